@@ -1,0 +1,10 @@
+std = "luajit"
+max_line_length = 120
+self = false
+
+-- What the host calls.
+globals = { "main", "OnApplicationPause", "resmng" }
+read_globals = { string = { other_fields = true } }
+
+-- Bound classes, engine functions and build flags are globals that start with a capital, or with "_" and one.
+ignore = { "113/_?[A-Z].*" }

@@ -1,0 +1,24 @@
+#include "app/Client.h"
+
+#include "app/XApp.h"
+#include "app/lua/BindCustom.h"
+#include "combat/config/XBodyBoxConfigObject.h"
+#include "engine/assets/Assets.h"
+#include "resources/XBundleManager.h"
+
+namespace ringside {
+
+void RegisterGameContent() {
+    BindCustom::GetBindList();
+
+    // The classes that content may name although scripts may not.
+    RegisterClasses<XBundleRefGUI>();
+    RegisterClasses<XBodyBoxConfigObject>();
+}
+
+bool StartClient() {
+    RegisterGameContent();
+    return Assets::LoadScene(XApp::sceneName);
+}
+
+}  // namespace ringside

@@ -1,0 +1,177 @@
+#include "app/XApp.h"
+
+#include "app/lua/BindCustom.h"
+#include "common/GLog.h"
+#include "common/MemoryClass.h"
+#include "common/XCoroutine.h"
+#include "common/XPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "resources/XBytecodeFilePicker.h"
+#include "resources/XRes.h"
+
+namespace ringside {
+namespace {
+
+constexpr int bootFrameRate = 30;
+
+constexpr std::pair<std::string_view, bool> buildFlags[] = {
+    {"_ANDROID", true}, {"_MAINLAND", true}, {"_OVERSEAS", false}, {"_RELEASE", true},
+    {"_DEBUG", false},  {"_OFFICIAL", true}, {"_TAPTAP", true},
+};
+
+/// What outlasts one root.
+struct Shared {
+    Ref<XApp> instance;
+    Ref<LuaRuntime> tenkSvr;
+    std::string platformPath;
+    float releaseDuration = 5;
+};
+
+Shared& State() {
+    return Service<Shared>();
+}
+
+void DropRuntime() {
+    if (const auto runtime = std::exchange(State().tenkSvr, nullptr)) Destroy(runtime->GetTicker());
+}
+
+}  // namespace
+
+void XApp::Describe(Class<XApp>& c) {
+    c.Base<Component>()
+        .Field("_DebugLog", &XApp::_DebugLog)
+        .Field("resourceMode", &XApp::resourceMode)
+        .Field("isReivew", &XApp::isReivew)
+        .Function("GetSingleton", &GetSingleton)
+        .Function("SetFrameRate", &SetFrameRate)
+        .Function("GetFrameRate", &GetFrameRate)
+        .Function("GetLuaFunction", &GetLuaFunction)
+        .Function("GetPlatformBytecodeFloder", &GetPlatformBytecodeFloder)
+        .Function("LoadScript", &LoadScript, "")
+        .Method("Restart", &XApp::Restart)
+        .Method("RestartImmediate", &XApp::RestartImmediate)
+        .Method("teminalGame", &XApp::teminalGame)
+        .Method("InitialRealeaseBundleStrategy", &XApp::InitialRealeaseBundleStrategy)
+        .Method("InitXAgreement", &XApp::InitXAgreement)
+        .Method("UpdateHostShow", &XApp::UpdateHostShow);
+}
+
+Ref<XApp> XApp::GetSingleton() {
+    return State().instance;
+}
+
+Ref<LuaRuntime> XApp::GetRuntime() {
+    return State().tenkSvr;
+}
+
+Ref<LuaFunction> XApp::GetLuaFunction(std::string_view name) {
+    if (!GetRuntime()) throw Error("{}", name);
+    return GetRuntime()->FindFunction(name);
+}
+
+void XApp::SetFrameRate(int frame) {
+    Clock::SetTargetFrameRate(frame);
+    Log::Info("SetFrameRate: {}", frame);
+}
+
+std::string XApp::GetPlatformBytecodeFloder() {
+    const DeviceProfile& device = DeviceProfile::Current();
+    GLog::Log("<color=white> platform {0} cpu {1}</color>", EnumName(device.platform), Text::ToLower(device.processor));
+    return device.platform == Platform::Android && device.pointerBytes != 8 ? "x86" : "x64";
+}
+
+std::optional<std::string> XApp::LoadScript(std::string_view fn, std::string_view /*str*/) {
+    const std::string& folder = State().platformPath;
+    const auto asset = XBytecodeFilePicker::LoadBytecodeAsset(XBytecodeFilePicker::AssetNameOf(folder, fn));
+    if (asset && asset->bytes()) return asset->bytes();
+    Log::Error("Can't load bytecode {} {}", folder, XBytecodeFilePicker::KeyOf(fn));
+    return std::nullopt;
+}
+
+float XApp::GetReleaseDuration() {
+    return State().releaseDuration;
+}
+
+void XApp::Restart() {
+    Destroy(GetSceneObject());
+}
+
+void XApp::RestartImmediate() {
+    DestroyImmediate(GetSceneObject());
+}
+
+void XApp::teminalGame() {
+    Application::Quit();
+}
+
+void XApp::InitialRealeaseBundleStrategy() {
+    State().releaseDuration = IsLowMemoryDevice() ? 2 : 5;
+}
+
+void XApp::Awake() {
+    // Loading the scene does not remove a root that is kept across scenes, and two would each run the game.
+    if (const Ref<XApp> previous = GetSingleton()) previous->RestartImmediate();
+
+    State().instance = this;
+    XPrefs::Load();
+    Clock::SetTargetFrameRate(bootFrameRate);
+}
+
+void XApp::OnApplicationPause(bool paused) {
+    if (!GetRuntime()) return;
+    if (const auto handler = GetLuaFunction("OnApplicationPause")) handler->Call({paused});
+}
+
+void XApp::OnDestroy() {
+    XCoroutine::StopAll();
+    DropRuntime();
+    XPrefs::Save();
+    State().instance = nullptr;
+}
+
+Task<> XApp::Boot() {
+    MakeContainer("Sounds");
+    MakeContainer("Effects");
+
+    co_await XCoroutine::Run(XRes::Initialize());
+    InitTenk([self = Ref(this)](int) { self->OnBindingProgress(); });
+}
+
+Transform& XApp::MakeContainer(std::string name) {
+    Transform& container = SceneObject::Create(std::move(name))->GetTransform();
+    container.SetParent(GetTransform(), false);
+    return container;
+}
+
+void XApp::InitTenk(Delegate<void(int)> progress) {
+    XBytecodeFilePicker::InitPicker();
+    const Ref<LuaRuntime> runtime = State().tenkSvr = LuaRuntime::Open();
+    State().platformPath = GetPlatformBytecodeFloder();
+    GLog::Log("<color=white>{0}</color>", State().platformPath);
+
+    runtime->SetLoader([](const std::string& module) { return LoadScript(module); });
+    runtime->BindAll(BindCustom::GetBindList(), std::move(progress), [self = Ref(this)] { self->OnBindingComplete(); })
+        .OwnedBy(*this);
+}
+
+void XApp::OnBindingProgress() {
+    GetSceneObject().KeepAcrossScenes();
+    InitialRealeaseBundleStrategy();
+}
+
+void XApp::OnBindingComplete() {
+    const Ref<LuaRuntime> runtime = GetRuntime();
+    const Ref<LuaTable> globals = runtime->GetGlobals();
+    for (const auto& [flag, value] : buildFlags) globals->Set(flag, value);
+    globals->Set("_DebugLog", _DebugLog);
+
+    const Value result = runtime->Start("main").value_or(Value());
+    if (result == Value() || result == Value(false)) {
+        Log::Error("Lua main intialize failed.");
+    } else if (result != Value(true)) {
+        throw Error("the scripts' main returned something other than true, false or nothing");
+    }
+}
+
+}  // namespace ringside

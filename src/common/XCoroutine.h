@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace ringside {
+
+/// Hosts the routines of code that is no component, on one object that survives every scene load.
+class XCoroutine {
+public:
+    class CoreCoroutine : public Component {
+    public:
+        static void Describe(Class<CoreCoroutine>& c) { c.Base<Component>(); }
+    };
+
+    static Task<> Run(const Task<>& routine);
+
+    // A hosted routine always runs to its end. The restart after a failed version check relies on that: it outlives
+    // the root that started it.
+    static void StopAll() {}
+    static void StopCoroutine(const Task<>& /*routine*/) {}
+
+private:
+    Ref<CoreCoroutine> core;
+};
+
+}  // namespace ringside

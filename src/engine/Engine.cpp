@@ -1,0 +1,108 @@
+#include "engine/Engine.h"
+
+#include <atomic>
+
+#include "engine/EngineClasses.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Background.h"
+#include "engine/core/Files.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/scene/Scene.h"
+
+namespace ringside {
+namespace {
+
+std::atomic<bool> interrupted = false;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void LoadSettings(const LaunchOptions& options) {
+    Settings& settings = Service<Settings>();
+    const std::string packaged = Files::Join(options.packageFolder, "settings.json");
+    if (Files::Exists(packaged)) settings.AddLayer(Files::Read(packaged), packaged);
+    if (!options.settingsFile.empty()) settings.AddLayer(Files::Read(options.settingsFile), options.settingsFile);
+    if (!options.settingsText.empty()) settings.AddLayer(options.settingsText, "the command line");
+    DeviceProfile::Current() = Settings::Get<DeviceProfile>("device");
+}
+
+}  // namespace
+
+Engine::Engine(LaunchOptions options) {
+    // The oldest services end last, and every other may rely on these.
+    Service<Application>().options = std::move(options);
+    Service<Clock>();
+    Service<Background>();
+    Services::Make<Random>(Application::Options().headless ? 0 : static_cast<uint64_t>(SteadySeconds() * 1e9));
+
+    LoadSettings(Application::Options());
+    RegisterEngineContent();
+    _frameStart = _frameDue = SteadySeconds();
+}
+
+Engine::~Engine() {
+    Service<Scene>().Clear();
+    Service<Scheduler>().AbandonAll();
+    Service<Assets>().Clear();
+    Service<Scene>().Clear();
+}
+
+int Engine::Run() {
+    const int lastFrame = Application::Options().frames;
+    while (!Application::IsQuitting()) {
+        Tick();
+        if (interrupted.exchange(false) || Clock::FrameCount() == lastFrame) Application::Quit();
+    }
+    Service<Scene>().NotifyQuit();
+    // The scripts' last callbacks count towards the status.
+    Service<Scene>().Clear();
+    return Application::ExitStatus();
+}
+
+void Engine::Tick() {
+    Step(WaitForFrame());
+}
+
+void Engine::Step(double seconds) {
+    Clock& clock = Service<Clock>();
+    Scene& scene = Service<Scene>();
+    Scheduler& scheduler = Service<Scheduler>();
+
+    clock.BeginFrame(seconds);
+    scene.Run(Phase::Start);
+    while (clock.NextFixedStep()) {
+        scene.Run(Phase::FixedUpdate);
+    }
+    scene.Run(Phase::Update);
+    scheduler.Resume(ResumePoint::AfterUpdate);
+
+    // What this frame has made so far is started before it is drawn.
+    scene.Run(Phase::Start);
+    scene.Run(Phase::LateUpdate);
+
+    scheduler.Resume(ResumePoint::EndOfFrame);
+    DestroyPending();
+}
+
+void Engine::Interrupt() {
+    interrupted = true;
+}
+
+double Engine::WaitForFrame() {
+    const double frameTime = Clock::TargetFrameTime();
+    if (Application::Options().headless) {
+        Service<Background>().WaitUntilIdle(frameTime);
+        return frameTime;
+    }
+
+    // Frames are due on a fixed beat, so oversleeping does not add up; after a stall the beat starts afresh.
+    _frameDue = std::max(_frameDue + frameTime, SteadySeconds());
+    std::this_thread::sleep_for(std::chrono::duration<double>(_frameDue - SteadySeconds()));
+    const double previous = std::exchange(_frameStart, SteadySeconds());
+    return _frameStart - previous;
+}
+
+}  // namespace ringside

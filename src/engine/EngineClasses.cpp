@@ -1,0 +1,57 @@
+#include "engine/EngineClasses.h"
+
+#include "engine/animation/AnimationEvent.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Scene.h"
+#include "engine/script/LuaRuntime.h"
+
+namespace ringside {
+namespace {
+
+struct Globals {
+    static void Describe(Class<Globals>& c) {
+        c.Function("Instantiate", &InstantiateAny)
+            .Function("Instantiate", Overload<const Ref<SceneObject>&, const Ref<Transform>&>(&Instantiate))
+            .Function("Instantiate", Overload<const Ref<SceneObject>&, const Vector3&, const Quaternion&>(&Instantiate))
+            .Function("Destroy", Overload<const Ref<Object>&, float>(&Destroy), 0.f)
+            .Function("DestroyImmediate", &DestroyImmediate)
+            .Function("IsAlive", [](const Ref<Object>& object) { return static_cast<bool>(object); })
+            .Function("StartRoutine",
+                      [](LuaFunction& body) { return body.RunAsRoutine(body.GetReference().GetRuntime()); })
+            .Function("StartRoutine", [](LuaFunction& body, Object& owner) { return body.RunAsRoutine(owner); });
+    }
+};
+
+}  // namespace
+
+std::vector<Binding> GetEngineBindList() {
+    return {
+        Bind<Globals>(Binding::Place::Globals),
+        Bind<Application>(),
+        Bind<Clock>(),
+        Bind<Object>(),
+
+        // Scene
+        Bind<SceneObject>(),
+        Bind<Component>(),
+        Bind<Transform>(),
+
+        // Assets
+        Bind<TextAsset>(),
+
+        // Animation
+        Bind<AnimationEvent>(),
+    };
+}
+
+void RegisterEngineContent() {
+    GetEngineBindList();
+    RegisterClasses<SceneAsset>();
+
+    Assets& assets = Service<Assets>();
+    assets.AddLoader(".json", LoadJsonAsset);
+}
+
+}  // namespace ringside

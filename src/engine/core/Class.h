@@ -1,0 +1,189 @@
+#pragma once
+
+#include "engine/core/Invoker.h"
+
+namespace ringside {
+
+/// Makes an object. Components are made by `SceneObject::AddComponent` instead.
+template <class T, class... Args>
+Ref<T> New(Args&&... args);
+
+/// Picks one of several functions of a name by its parameters: `Overload<int, bool>(&XTween::Goto)`.
+template <class... Params>
+inline constexpr detail::OverloadPicker<Params...> Overload;
+
+/// What a class's `static void Describe(Class<T>&)` lists its members with, `Base` first. That one list serves the
+/// scripts, content files, `Instantiate`, calls by name and destruction.
+///
+/// Members may use bool, numbers, enumerations, strings, vectors, `Quaternion`, `Color`, `Ref<T>`, `Delegate`, `Value`,
+/// `const ClassInfo&`, described structs, and optionals, vectors, deques and maps of these. A `T&` parameter is an
+/// object that must not be nil; any other non-const reference is an out-parameter. Wherever a function is taken, a
+/// lambda without captures will do; for an instance member its first parameter is the object.
+template <class T>
+class Class {
+public:
+    explicit Class(ClassInfo& info) : _info(info) {
+        if constexpr (detail::ObjectType<T>) {
+            if constexpr (!std::same_as<T, Object>) _info.Inherit(ClassOf<Object>());
+            if constexpr (std::default_initializable<T>) _info._create = []() -> Ref<Object> { return New<T>(); };
+            if constexpr (requires { T::template TraitsOf<T>(); }) _info._traits = T::template TraitsOf<T>();
+        }
+    }
+
+    template <class B>
+    Class& Base() {
+        static_assert(detail::ObjectType<B> && std::derived_from<T, B>);
+        _info.Inherit(ClassOf<B>());
+        return *this;
+    }
+
+    /// Replaces the name, which is otherwise that of the C++ type.
+    Class& Named(std::string_view name) {
+        _info._name = name;
+        return *this;
+    }
+
+    template <class M, class C>
+    Class& Field(std::string_view name, M C::* member, Access access = Access::Full) {
+        const auto locate = [](const Invoker& invoker, void* self, void* const*, void* address) {
+            *static_cast<void**>(address) = &(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker));
+        };
+        _info.Add(FieldInfo{name, &typeOf<M>, access, false, detail::MakeInvoker(member, locate)});
+        return *this;
+    }
+
+    template <class Getter>
+    Class& Property(std::string_view name, Getter getter) {
+        return AddProperty(name, detail::BindMethod<T>(getter), {}, Access::ReadOnly, false);
+    }
+
+    /// A saved property is set on a component that already has its place in the tree, before `Awake`.
+    template <class Getter, class Setter>
+    Class& Property(std::string_view name, Getter getter, Setter setter, Access access = Access::Full) {
+        const auto get = detail::BindMethod<T>(getter);
+        return AddProperty(name, get, SetterFor(get, detail::BindMethod<T>(setter)), access, false);
+    }
+
+    template <class Getter>
+    Class& StaticProperty(std::string_view name, Getter getter) {
+        return AddProperty(name, detail::BindFunction(getter), {}, Access::ReadOnly, true);
+    }
+
+    template <class Getter, class Setter>
+    Class& StaticProperty(std::string_view name, Getter getter, Setter setter) {
+        const auto get = detail::BindFunction(getter);
+        return AddProperty(name, get, SetterFor(get, detail::BindFunction(setter)), Access::ScriptOnly, true);
+    }
+
+    /// Repeat a name to overload it; the first that fits is called. `defaults` stand in for the last arguments.
+    template <class F, class... Defaults>
+    Class& Method(std::string_view name, F method, Defaults... defaults) {
+        return AddMethod(name, MethodInfo::Role::Method, detail::BindMethod<T>(method), defaults...);
+    }
+
+    template <class F, class... Defaults>
+    Class& Function(std::string_view name, F function, Defaults... defaults) {
+        return AddMethod(name, MethodInfo::Role::Function, detail::BindFunction(function), defaults...);
+    }
+
+    /// A method for `CallByName` alone.
+    template <class F>
+    Class& Receiver(std::string_view name, F method) {
+        return AddMethod(name, MethodInfo::Role::Receiver, detail::BindMethod<T>(method));
+    }
+
+    /// Lets scripts call the class.
+    template <class... Params>
+    Class& Constructor() {
+        return Factory([](Params... params) { return New<T>(std::move(params)...); });
+    }
+
+    template <class F>
+    Class& Factory(F function) {
+        return AddMethod("new", MethodInfo::Role::Constructor, detail::BindFunction(function));
+    }
+
+    /// Names the members that refer to objects or callbacks without being described fields, such as those behind
+    /// properties, so that destruction empties them too.
+    template <class... Ms, class... Cs>
+    Class& Holds(Ms Cs::*... members) {
+        (_info._releasers.push_back(detail::MakeInvoker(members, &Release<Ms, Cs>)), ...);
+        return *this;
+    }
+
+private:
+    template <class M, class C>
+    static void Release(const Invoker& invoker, void* self, void* const*, void*) {
+        detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker) = M();
+    }
+
+    template <class Get, class Set>
+    static Invoker SetterFor(Get, Set set) {
+        static_assert(std::same_as<typename Set::Parameters, std::tuple<typename Get::Result>> &&
+                          std::is_void_v<typename Set::Result>,
+                      "a setter takes what the getter gives and returns nothing");
+        return set.Erase();
+    }
+
+    template <class Get>
+    Class& AddProperty(std::string_view name, Get get, Invoker set, Access access, bool isStatic) {
+        _info.Add(FieldInfo{name, &typeOf<typename Get::Result>, access, isStatic, {}, get.Erase(), set});
+        return *this;
+    }
+
+    template <class Bound, class... Defaults>
+    Class& AddMethod(std::string_view name, MethodInfo::Role role, Bound bound, Defaults... defaults) {
+        MethodInfo method{name, role, Bound::GetSignature(), bound.Erase()};
+        if constexpr (sizeof...(Defaults) > 0) AddDefaults<typename Bound::Parameters>(method, defaults...);
+        _info.Add(std::move(method));
+        return *this;
+    }
+
+    template <class Parameters, class First, class... Rest>
+    static void AddDefaults(MethodInfo& method, First first, Rest... rest) {
+        using Parameter = std::tuple_element_t<std::tuple_size_v<Parameters> - 1 - sizeof...(Rest), Parameters>;
+        method.defaults.push_back(std::make_shared<Parameter>(first));
+        if constexpr (sizeof...(Rest) > 0) AddDefaults<Parameters>(method, rest...);
+    }
+
+    ClassInfo& _info;
+};
+
+template <class T>
+const ClassInfo& ClassOf() {
+    static const ClassInfo info(typeid(T), [](ClassInfo& made) {
+        Class<T> description(made);
+        T::Describe(description);
+    });
+    return info;
+}
+
+namespace detail {
+
+/// A subclass that nobody needs to tell apart may go without a description and counts as its base.
+template <class Described>
+const ClassInfo& ClassDescribedBy(void (*)(Class<Described>&)) {
+    return ClassOf<Described>();
+}
+
+}  // namespace detail
+
+template <class T, class... Args>
+Ref<T> New(Args&&... args) {
+    return Object::Allocate<T>(detail::ClassDescribedBy(&T::Describe), std::forward<Args>(args)...);
+}
+
+/// The same object as a `T`; empty when it is none.
+template <class T>
+Ref<T> Cast(const RefBase& ref) {
+    Object* object = ref.GetObject();
+    return object && object->GetClass().IsA(ClassOf<T>()) ? static_cast<T*>(object) : nullptr;
+}
+
+/// Lets content name these classes.
+template <class... Ts>
+void RegisterClasses() {
+    (ClassOf<Ts>(), ...);
+}
+
+}  // namespace ringside

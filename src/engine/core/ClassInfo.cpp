@@ -1,0 +1,145 @@
+#include "engine/core/ClassInfo.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace ringside {
+namespace {
+
+// A worker that maps JSON onto a record may be the first to ask for its description.
+std::mutex registryMutex;
+
+std::map<std::string_view, const ClassInfo*>& Registry() {
+    static std::map<std::string_view, const ClassInfo*> classes;
+    return classes;
+}
+
+bool CanBeSaved(const Type& type) {
+    if (type.element) return CanBeSaved(*type.element);
+    return type.kind != Type::Kind::Delegate && type.kind != Type::Kind::Value && type.kind != Type::Kind::Class;
+}
+
+Access Without(Access access, Access removed) {
+    return static_cast<Access>(static_cast<int>(access) & ~static_cast<int>(removed));
+}
+
+}  // namespace
+
+void FieldInfo::Get(void* self, void* value) const {
+    if (locate) {
+        type->assign(value, AddressIn(self));
+    } else {
+        getter(self, nullptr, value);
+    }
+}
+
+void FieldInfo::Set(void* self, void* value) const {
+    if (locate) {
+        type->assign(AddressIn(self), value);
+    } else if (setter) {
+        setter(self, &value, nullptr);
+    } else {
+        throw Error("{}.{} cannot be written", owner->GetName(), name);
+    }
+}
+
+ClassInfo::ClassInfo(const std::type_info& type, void (*describe)(ClassInfo&)) : _name(NameOfType(type)) {
+    describe(*this);
+    _lineage.push_back(this);
+    for (const FieldInfo& field : _fields) {
+        if (field.Allows(Access::SavedOnly)) _saved.push_back(&field);
+        if (field.locate && !field.type->IsPlain()) _holders.push_back(&field);
+    }
+
+    std::lock_guard lock(registryMutex);
+    Registry().emplace(_name, this);
+}
+
+const ClassInfo* ClassInfo::Find(std::string_view name) {
+    std::lock_guard lock(registryMutex);
+    const auto found = Registry().find(name);
+    return found == Registry().end() ? nullptr : found->second;
+}
+
+Ref<Object> ClassInfo::Create() const {
+    if (!_create) throw Error("{} cannot be made by its name alone", _name);
+    return _create();
+}
+
+const FieldInfo* ClassInfo::FindField(std::string_view name) const {
+    const auto found = std::ranges::find(_fields, name, &FieldInfo::name);
+    return found == _fields.end() ? nullptr : &*found;
+}
+
+void ClassInfo::DropReferences(void* self) const {
+    for (const FieldInfo* field : _holders) {
+        void* value = field->AddressIn(self);
+        if (field->type->kind == Type::Kind::Record) {
+            field->type->classInfo().DropReferences(value);
+        } else {
+            field->type->Reset(value);
+        }
+    }
+    for (const Invoker& release : _releasers) release(self, nullptr, nullptr);
+}
+
+void ClassInfo::Inherit(const ClassInfo& base) {
+    _lineage = base._lineage;
+    _fields = base._fields;
+    _releasers = base._releasers;
+    _methods = base._methods;
+    std::erase_if(_methods, [](const MethodInfo& method) { return method.role == MethodInfo::Role::Constructor; });
+}
+
+void ClassInfo::Add(FieldInfo field) {
+    field.owner = this;
+    if (!field.locate && !field.setter) field.access = Access::ReadOnly;
+    if (field.isStatic || !CanBeSaved(*field.type)) field.access = Without(field.access, Access::SavedOnly);
+    std::erase_if(_fields, [&](const FieldInfo& other) { return other.name == field.name; });
+    _fields.push_back(field);
+}
+
+void ClassInfo::Add(MethodInfo method) {
+    method.owner = this;
+    // As in C++, a name hides the inherited overloads.
+    std::erase_if(_methods, [&](const MethodInfo& other) { return other.name == method.name && other.owner != this; });
+    _methods.push_back(std::move(method));
+}
+
+bool CallByName(Object& object, std::string_view name, const Ref<Object>& argument) {
+    for (const MethodInfo& method : object.GetClass().GetMethods()) {
+        if (method.name != name) continue;
+        if (method.role != MethodInfo::Role::Method && method.role != MethodInfo::Role::Receiver) continue;
+
+        const auto parameters = method.signature->parameters;
+        const bool takesArgument = parameters.size() == 1 && parameters[0]->kind == Type::Kind::Object && argument &&
+                                   argument->GetClass().IsA(parameters[0]->classInfo());
+        if (!parameters.empty() && !takesArgument) continue;
+
+        RefBase passed = argument;
+        void* const args[] = {&passed};
+        Slot result;
+        method.invoke(&object, args, method.signature->result ? result.Make(*method.signature->result) : nullptr);
+        return true;
+    }
+    return false;
+}
+
+void VisitReferences(const Type& type, void* value, const std::function<void(RefBase&)>& visit) {
+    if (type.IsPlain()) return;
+    if (type.kind == Type::Kind::Object) {
+        visit(*static_cast<RefBase*>(value));
+    } else if (type.sequence) {
+        for (size_t i = 0; i < type.sequence->size(value); ++i) {
+            VisitReferences(*type.element, type.sequence->at(value, i), visit);
+        }
+    } else if (type.map) {
+        for (const auto& entry : type.map->entries(value)) VisitReferences(*type.element, entry.second, visit);
+    } else if (type.kind == Type::Kind::Record) {
+        for (const FieldInfo& field : type.classInfo().GetFields()) {
+            if (field.locate) VisitReferences(*field.type, field.AddressIn(value), visit);
+        }
+    }
+}
+
+}  // namespace ringside

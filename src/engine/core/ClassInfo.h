@@ -1,0 +1,133 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Type.h"
+
+namespace ringside {
+
+/// Who reaches a described member. Saved members are loaded from content and copied by `Instantiate`.
+enum class Access : uint8_t {
+    ReadOnly = 1,
+    WriteOnly = 2,
+    ScriptOnly = ReadOnly | WriteOnly,
+    SavedOnly = 4,
+    /// Saved, and scripts may read it.
+    SavedReadOnly = SavedOnly | ReadOnly,
+    Full = ScriptOnly | SavedOnly,
+};
+
+/// A function or member pointer with its type erased.
+///
+/// `self` is an `Object*` for an object, whatever its class, and the record's own address for a record. `args` point
+/// at values of the signature's types and may be moved from; `result` points at a value to assign to.
+struct Invoker {
+    void (*call)(const Invoker& invoker, void* self, void* const* args, void* result) = nullptr;
+    std::byte target[2 * sizeof(void*)] = {};
+
+    explicit operator bool() const { return call != nullptr; }
+    void operator()(void* self, void* const* args, void* result) const { call(*this, self, args, result); }
+};
+
+/// A field, or a property with a getter and perhaps a setter.
+struct FieldInfo {
+    std::string_view name;
+    const Type* type = nullptr;
+    Access access = Access::Full;
+    bool isStatic = false;
+    Invoker locate, getter, setter;
+    const ClassInfo* owner = nullptr;
+
+    bool Allows(Access wanted) const { return (static_cast<int>(access) & static_cast<int>(wanted)) != 0; }
+
+    /// Null for a property.
+    void* AddressIn(void* self) const {
+        void* address = nullptr;
+        if (locate) locate(self, nullptr, &address);
+        return address;
+    }
+
+    void Get(void* self, void* value) const;
+    /// May move from `value`.
+    void Set(void* self, void* value) const;
+};
+
+struct MethodInfo {
+    enum class Role : uint8_t {
+        Method,
+        Function,
+        Constructor,
+        /// Reached by name from clips and delayed calls, but not from scripts.
+        Receiver,
+    };
+
+    std::string_view name;
+    Role role = Role::Method;
+    const Signature* signature = nullptr;
+    Invoker invoke;
+    /// Values for the last parameters.
+    std::vector<std::shared_ptr<const void>> defaults;
+    const ClassInfo* owner = nullptr;
+};
+
+/// What a class has said of itself in `Describe`, inherited members included. Made once, by `ClassOf`, and constant
+/// from then on.
+class ClassInfo {
+public:
+    ClassInfo(const std::type_info& type, void (*describe)(ClassInfo&));
+    ClassInfo(const ClassInfo&) = delete;
+
+    /// Knows the classes whose description has been asked for; `RegisterClasses` sees to that at start-up.
+    static const ClassInfo* Find(std::string_view name);
+
+    const std::string& GetName() const { return _name; }
+    const ClassInfo* GetBase() const { return _lineage.size() > 1 ? _lineage[_lineage.size() - 2] : nullptr; }
+
+    bool IsA(const ClassInfo& other) const {
+        const size_t depth = other._lineage.size();
+        return depth <= _lineage.size() && _lineage[depth - 1] == &other;
+    }
+
+    /// Bits that a base class derives from the C++ type of each subclass; see `Component::TraitsOf`.
+    unsigned GetTraits() const { return _traits; }
+
+    bool CanCreate() const { return _create != nullptr; }
+    /// Throws for a class that is abstract or needs arguments.
+    Ref<Object> Create() const;
+
+    const std::vector<FieldInfo>& GetFields() const { return _fields; }
+    const std::vector<const FieldInfo*>& GetSavedFields() const { return _saved; }
+    const std::vector<MethodInfo>& GetMethods() const { return _methods; }
+    const FieldInfo* FindField(std::string_view name) const;
+
+    /// Empties every field of `self` that refers to an object or a callback.
+    void DropReferences(void* self) const;
+
+private:
+    template <class T>
+    friend class Class;
+
+    void Inherit(const ClassInfo& base);
+    void Add(FieldInfo field);
+    void Add(MethodInfo method);
+
+    std::string _name;
+    /// From the root class down to this one.
+    std::vector<const ClassInfo*> _lineage;
+    unsigned _traits = 0;
+    Ref<Object> (*_create)() = nullptr;
+    std::vector<FieldInfo> _fields;
+    std::vector<MethodInfo> _methods;
+    std::vector<Invoker> _releasers;
+    std::vector<const FieldInfo*> _saved;
+    std::vector<const FieldInfo*> _holders;
+};
+
+/// Calls the method or receiver `name` of `object` with `argument`, or without when it takes none. False when the
+/// class has no such member.
+bool CallByName(Object& object, std::string_view name, const Ref<Object>& argument = {});
+
+/// Calls `visit` with every reference in `value`, through containers and records, for it to read or replace.
+void VisitReferences(const Type& type, void* value, const std::function<void(RefBase&)>& visit);
+
+}  // namespace ringside

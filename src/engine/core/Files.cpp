@@ -1,0 +1,172 @@
+#include "engine/core/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+namespace ringside {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReasonFor(int errorNumber) {
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "Disk full";
+    return std::generic_category().message(errorNumber);
+}
+
+int Open(const std::string& path, File::Mode mode) {
+    if (mode == File::Mode::Read) return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == File::Mode::Append ? O_APPEND : O_TRUNC);
+    return open(path.c_str(), flags, mode == File::Mode::WritePrivate ? 0600 : 0666);
+}
+
+/// Repeats a system call that a signal interrupted.
+template <class Call>
+ssize_t Uninterrupted(Call call) {
+    ssize_t result;
+    do {
+        result = call();
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+}  // namespace
+
+FileError::FileError(std::string_view action, std::string_view path, int errorNumber)
+    : Error("cannot {} {}: {}", action, path, ReasonFor(errorNumber)) {}
+
+File::File(std::string path, Mode mode) : _path(std::move(path)), _descriptor(Open(_path, mode)) {
+    if (_descriptor < 0) throw FileError("open", _path, errno);
+}
+
+File::~File() {
+    close(_descriptor);
+}
+
+std::string_view File::Read(std::span<char> buffer) {
+    const ssize_t count = Uninterrupted([&] { return read(_descriptor, buffer.data(), buffer.size()); });
+    if (count < 0) throw FileError("read", _path, errno);
+    return {buffer.data(), static_cast<size_t>(count)};
+}
+
+void File::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = Uninterrupted([&] { return write(_descriptor, bytes.data(), bytes.size()); });
+        if (count < 0) throw FileError("write", _path, errno);
+        bytes.remove_prefix(static_cast<size_t>(count));
+    }
+}
+
+void File::Sync() {
+    // EINVAL: this kind of file has nothing to flush.
+    if (fsync(_descriptor) != 0 && errno != EINVAL) throw FileError("flush", _path, errno);
+}
+
+bool Files::Exists(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(path, ignored);
+}
+
+bool Files::IsFolder(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_directory(path, ignored);
+}
+
+std::string Files::Read(const std::string& path) {
+    File file(path, File::Mode::Read);
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (std::string_view block; !(block = file.Read(buffer)).empty();) bytes += block;
+    return bytes;
+}
+
+void Files::Write(const std::string& path, std::string_view bytes) {
+    MakeFolders(std::string(FolderOf(path)));
+    File(path, File::Mode::Write).Write(bytes);
+}
+
+void Files::Replace(const std::string& path, std::string_view bytes, File::Mode mode) {
+    const std::string fresh = path + std::string(replacementSuffix);
+    MakeFolders(std::string(FolderOf(path)));
+    try {
+        File file(fresh, mode);
+        file.Write(bytes);
+        file.Sync();
+        Rename(fresh, path);
+    } catch (const FileError&) {
+        unlink(fresh.c_str());
+        throw;
+    }
+}
+
+void Files::Rename(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) throw FileError("replace", to, errno);
+    const std::string folder(FolderOf(to));
+    File(folder.empty() ? "." : folder, File::Mode::Read).Sync();
+}
+
+void Files::Remove(const std::string& path) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) throw FileError("remove", path, errno);
+}
+
+void Files::RemoveTree(const std::string& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    if (error) throw FileError("remove", folder, error.value());
+}
+
+void Files::MakeFolders(const std::string& folder) {
+    std::error_code error;
+    if (!folder.empty()) fs::create_directories(folder, error);
+    if (error) throw FileError("create", folder, error.value());
+}
+
+std::vector<std::string> Files::List(const std::string& folder) {
+    std::vector<std::string> names;
+    if (!IsFolder(folder)) return names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator next(folder, error), end; !error && next != end; next.increment(error)) {
+        if (Exists(next->path())) names.push_back(next->path().lexically_relative(folder));
+    }
+    if (error) throw FileError("list", folder, error.value());
+    std::ranges::sort(names);
+    return names;
+}
+
+bool Files::StaysInside(std::string_view path) {
+    if (path.find('\\') != path.npos || path.find('\0') != path.npos) return false;
+    for (;;) {
+        const size_t slash = path.find('/');
+        const std::string_view segment = path.substr(0, slash);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        if (slash == path.npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+std::string Files::Join(std::string_view folder, std::string_view name) {
+    return fmt::format("{}{}{}", folder, folder.empty() || folder.ends_with('/') ? "" : "/", name);
+}
+
+std::string_view Files::FolderOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == path.npos ? std::string_view() : path.substr(0, std::max<size_t>(slash, 1));
+}
+
+std::string_view Files::NameOf(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string_view Files::ExtensionOf(std::string_view path) {
+    const std::string_view name = NameOf(path);
+    return name.substr(std::min(name.rfind('.'), name.size()));
+}
+
+std::string_view Files::WithoutExtension(std::string_view path) {
+    return path.substr(0, path.size() - ExtensionOf(path).size());
+}
+
+}  // namespace ringside

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstring>
+#include <tuple>
+
+#include "engine/core/ClassInfo.h"
+
+// Turns a function into an `Invoker`. One body is compiled for each distinct signature, not for each function.
+namespace ringside::detail {
+
+template <class T>
+concept ObjectType = std::is_base_of_v<Object, T>;
+
+/// The type in which a parameter or result of type `T` is held on its way.
+template <class T>
+struct Carrier {
+    using Is = T;
+};
+template <ObjectType T>
+struct Carrier<T> {
+    using Is = Ref<T>;
+};
+template <>
+struct Carrier<std::string_view> {
+    using Is = std::string;
+};
+template <>
+struct Carrier<ClassInfo> {
+    using Is = const ClassInfo*;
+};
+
+template <class T>
+using Carried = typename Carrier<std::remove_cvref_t<T>>::Is;
+
+template <class P>
+inline constexpr bool isOut =
+    std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>> && !ObjectType<std::decay_t<P>>;
+
+template <class P>
+decltype(auto) Unpack(void* argument) {
+    auto& held = *static_cast<Carried<P>*>(argument);
+    if constexpr (ObjectType<std::decay_t<P>> || std::same_as<std::decay_t<P>, ClassInfo>) {
+        return *held;
+    } else if constexpr (isOut<P>) {
+        return held;
+    } else {
+        return std::move(held);
+    }
+}
+
+template <class T>
+T& SelfAs(void* self) {
+    if constexpr (ObjectType<T>) {
+        return *static_cast<T*>(static_cast<Object*>(self));
+    } else {
+        return *static_cast<T*>(self);
+    }
+}
+
+template <class Target>
+Invoker MakeInvoker(Target target, decltype(Invoker::call) call) {
+    static_assert(sizeof(Target) <= sizeof(Invoker::target));
+    Invoker invoker{call};
+    std::memcpy(invoker.target, static_cast<const void*>(&target), sizeof(target));
+    return invoker;
+}
+
+template <class Target>
+Target TargetOf(const Invoker& invoker) {
+    Target target;
+    std::memcpy(static_cast<void*>(&target), invoker.target, sizeof(target));
+    return target;
+}
+
+/// `Self` is void for a static function.
+template <class Target, class Self, class R, class... Params>
+struct Bound {
+    using Result = Carried<R>;
+    using Parameters = std::tuple<Carried<Params>...>;
+
+    Target target;
+
+    Invoker Erase() const { return MakeInvoker(target, &Call); }
+
+    static const Signature* GetSignature() { return &signatureOf<OutMask(), Result, Carried<Params>...>; }
+
+private:
+    static constexpr uint32_t OutMask() {
+        uint32_t mask = 0;
+        [[maybe_unused]] int index = 0;
+        ((mask |= static_cast<uint32_t>(isOut<Params>) << index++), ...);
+        return mask;
+    }
+
+    template <size_t... I>
+    static R Apply(Target target, [[maybe_unused]] void* self, [[maybe_unused]] void* const* args,
+                   std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<Self>) {
+            return target(Unpack<Params>(args[I])...);
+        } else if constexpr (std::is_member_function_pointer_v<Target>) {
+            return (SelfAs<Self>(self).*target)(Unpack<Params>(args[I])...);
+        } else {
+            return target(SelfAs<Self>(self), Unpack<Params>(args[I])...);
+        }
+    }
+
+    static void Call(const Invoker& invoker, void* self, void* const* args, [[maybe_unused]] void* result) {
+        const auto target = TargetOf<Target>(invoker);
+        if constexpr (std::is_void_v<R>) {
+            Apply(target, self, args, std::index_sequence_for<Params...>());
+        } else {
+            *static_cast<Result*>(result) = Apply(target, self, args, std::index_sequence_for<Params...>());
+        }
+    }
+};
+
+template <class T, class R, class C, class... Params>
+auto BindMethod(R (C::*method)(Params...)) {
+    return Bound<decltype(method), T, R, Params...>{method};
+}
+template <class T, class R, class C, class... Params>
+auto BindMethod(R (C::*method)(Params...) const) {
+    return Bound<decltype(method), T, R, Params...>{method};
+}
+template <class T, class R, class C, class... Params>
+auto BindMethod(R (*function)(C&, Params...)) {
+    return Bound<decltype(function), T, R, Params...>{function};
+}
+template <class T, class Lambda>
+    requires std::is_class_v<Lambda>
+auto BindMethod(Lambda lambda) {
+    return BindMethod<T>(+lambda);
+}
+
+template <class R, class... Params>
+auto BindFunction(R (*function)(Params...)) {
+    return Bound<decltype(function), void, R, Params...>{function};
+}
+template <class Lambda>
+    requires std::is_class_v<Lambda>
+auto BindFunction(Lambda lambda) {
+    return BindFunction(+lambda);
+}
+
+template <class... Params>
+struct OverloadPicker {
+    template <class R, class C>
+    constexpr auto operator()(R (C::*method)(Params...)) const {
+        return method;
+    }
+    template <class R, class C>
+    constexpr auto operator()(R (C::*method)(Params...) const) const {
+        return method;
+    }
+    template <class R>
+    constexpr auto operator()(R (*function)(Params...)) const {
+        return function;
+    }
+};
+
+}  // namespace ringside::detail

@@ -1,0 +1,48 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+namespace ringside {
+namespace {
+
+std::mutex logMutex;
+LogCapture* capture = nullptr;
+
+const char* PrefixOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "warning: ";
+        case LogLevel::Error: return "error: ";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(logMutex);
+    if (capture) {
+        capture->_lines.push_back({level, std::string(message)});
+        return;
+    }
+    const std::string line = fmt::format("{}{}\n", PrefixOf(level), message);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(logMutex);
+    _outer = std::exchange(capture, this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(logMutex);
+    capture = _outer;
+}
+
+std::vector<LogCapture::Line> LogCapture::Take() {
+    std::lock_guard lock(logMutex);
+    return std::exchange(_lines, {});
+}
+
+}  // namespace ringside

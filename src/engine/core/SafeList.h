@@ -1,0 +1,119 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace ringside {
+
+/// An ordered list that may be changed while it is walked, also by nested walks. Every dispatch loop uses it.
+///
+/// What is removed gets no further visit; what is added takes part from the next walk. Whoever walks the list keeps
+/// its owner's memory alive meanwhile.
+template <class T>
+class SafeList {
+public:
+    /// Names one entry, for removal without a search. Never 0.
+    using Ticket = uint64_t;
+
+    SafeList() = default;
+    SafeList(const SafeList&) = delete;
+
+    /// Only an empty list can be assigned, which is how destruction clears one, even in mid-walk.
+    SafeList& operator=(SafeList&&) noexcept {
+        Clear();
+        return *this;
+    }
+
+    size_t Size() const { return _entries.size() - _removed; }
+    bool Empty() const { return Size() == 0; }
+
+    Ticket Add(T value) {
+        if (_removed > _entries.size() / 2) Compact();
+        _entries.push_back({std::move(value), ++_lastTicket, true});
+        return _lastTicket;
+    }
+
+    template <class U>
+    bool Contains(const U& value) const {
+        return std::ranges::any_of(_entries, [&](const Entry& entry) { return entry.present && entry.value == value; });
+    }
+
+    /// Removes the first entry that equals `value`.
+    template <class U>
+    bool Remove(const U& value) {
+        for (Entry& entry : _entries) {
+            if (entry.present && entry.value == value) {
+                Vacate(entry);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void RemoveTicket(Ticket ticket) {
+        const auto found = std::ranges::lower_bound(_entries, ticket, {}, &Entry::ticket);
+        if (found != _entries.end() && found->ticket == ticket && found->present) Vacate(*found);
+    }
+
+    template <class Predicate>
+    void RemoveIf(Predicate&& matches) {
+        const Walk walk(*this);
+        for (size_t i = 0; i < _entries.size(); ++i) {
+            if (_entries[i].present && matches(std::as_const(_entries[i].value))) Vacate(_entries[i]);
+        }
+    }
+
+    void Clear() {
+        RemoveIf([](const T&) { return true; });
+    }
+
+    /// `visit` gets a copy of each entry, so a `Ref` holds its object through the call.
+    template <class Visitor>
+    void ForEach(Visitor&& visit) {
+        const Walk walk(*this);
+        for (size_t i = 0, count = _entries.size(); i < count; ++i) {
+            if (!_entries[i].present) continue;
+            const T value = _entries[i].value;
+            visit(value);
+        }
+    }
+
+private:
+    struct Entry {
+        T value;
+        Ticket ticket;
+        bool present;
+    };
+
+    /// Entries keep their places while one of these lives.
+    struct Walk {
+        explicit Walk(SafeList& walked) : list(walked) { ++list._walks; }
+        ~Walk() {
+            --list._walks;
+            list.Compact();
+        }
+        SafeList& list;
+    };
+
+    void Vacate(Entry& entry) {
+        entry.present = false;
+        ++_removed;
+        // Released last: its destructor may come back to this list.
+        [[maybe_unused]] const T released = std::exchange(entry.value, T());
+    }
+
+    void Compact() {
+        if (_walks > 0 || _removed == 0) return;
+        std::erase_if(_entries, [](const Entry& entry) { return !entry.present; });
+        _removed = 0;
+    }
+
+    std::vector<Entry> _entries;
+    size_t _removed = 0;
+    Ticket _lastTicket = 0;
+    int _walks = 0;
+};
+
+}  // namespace ringside

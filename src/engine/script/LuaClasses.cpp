@@ -1,0 +1,248 @@
+// Class descriptions as Lua sees them. The look-up of a member by name is in Prelude.lua, where the JIT compiles it.
+
+#include <fmt/ranges.h>
+
+#include "engine/core/CollectionView.h"
+#include "engine/script/LuaStack.h"
+
+namespace ringside {
+namespace {
+
+using Role = MethodInfo::Role;
+
+constexpr size_t maxParameters = 12;
+
+template <class T>
+const T* Upvalue(lua_State* L) {
+    return static_cast<const T*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+template <class Member>
+auto NameOf(const Member& member) {
+    return [&] { return fmt::format("{}.{}", member.owner->GetName(), member.name); };
+}
+
+Object* Self(lua_State* L, const ClassInfo& owner) {
+    Object* self = ToObject(L, 1);
+    if (self && self->GetClass().IsA(owner)) return self;
+    throw Error("called on {}; call a method with a colon", DescribeValue(L, 1));
+}
+
+int GetField(lua_State* L) {
+    const FieldInfo& field = *Upvalue<FieldInfo>(L);
+    return Protected(L, NameOf(field), [&] {
+        Object* self = field.isStatic ? nullptr : Self(L, *field.owner);
+        if (const void* address = field.AddressIn(self)) {
+            Push(L, *field.type, address);
+        } else {
+            const Slot value(*field.type);
+            field.getter(self, nullptr, value.Get());
+            Push(L, *field.type, value.Get());
+        }
+        return 1;
+    });
+}
+
+int SetField(lua_State* L) {
+    const FieldInfo& field = *Upvalue<FieldInfo>(L);
+    return Protected(L, NameOf(field), [&] {
+        Object* self = field.isStatic ? nullptr : Self(L, *field.owner);
+        const Slot value(*field.type);
+        if (!Read(L, 2, *field.type, value.Get())) {
+            throw Error("expected {}, got {}", field.type->GetName(), DescribeValue(L, 2));
+        }
+        field.Set(self, value.Get());
+        return 0;
+    });
+}
+
+bool IsOut(const Signature& signature, size_t parameter) {
+    return signature.outMask >> parameter & 1;
+}
+
+bool MayBeLeftOut(const Type& type) {
+    using enum Type::Kind;
+    return type.kind == Object || type.kind == Delegate || type.kind == Optional || type.kind == Value;
+}
+
+/// One try at calling one overload with the values from `first` to the top of the stack.
+class Attempt {
+public:
+    explicit Attempt(const MethodInfo& method) : _method(method), _parameters(method.signature->parameters) {}
+
+    /// When `lenient`, objects and callbacks at the end may be left out rather than given as nil.
+    bool ReadArguments(lua_State* L, int first, bool lenient) {
+        const int top = lua_gettop(L);
+        const size_t firstDefault = _parameters.size() - _method.defaults.size();
+        int next = first;
+        for (size_t i = 0; i < _parameters.size(); ++i) {
+            const Type& type = *_parameters[i];
+            _args[i] = _slots[i].Make(type);
+            if (IsOut(*_method.signature, i)) continue;
+
+            const int index = next++;
+            if (i >= firstDefault && lua_isnoneornil(L, index)) {
+                type.assign(_args[i], _method.defaults[i - firstDefault].get());
+            } else if (index > top ? !(lenient && MayBeLeftOut(type)) : !Read(L, index, type, _args[i])) {
+                return false;
+            }
+        }
+        return next > top;
+    }
+
+    int Call(lua_State* L, Object* self) {
+        const Type* resultType = _method.signature->result;
+        Slot result;
+        _method.invoke(self, _args, resultType ? result.Make(*resultType) : nullptr);
+
+        int count = resultType ? 1 : 0;
+        if (resultType) Push(L, *resultType, result.Get());
+        for (size_t i = 0; _method.signature->outMask >> i; ++i) {
+            if (!IsOut(*_method.signature, i)) continue;
+            Push(L, *_parameters[i], _args[i]);
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    const MethodInfo& _method;
+    std::span<const Type* const> _parameters;
+    Slot _slots[maxParameters];
+    void* _args[maxParameters];
+};
+
+[[noreturn]] void ThrowMismatch(lua_State* L, int first, const MethodInfo* const* overloads) {
+    std::vector<std::string> expected;
+    for (; *overloads; ++overloads) {
+        const Signature& signature = *(*overloads)->signature;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < signature.parameters.size(); ++i) {
+            if (!IsOut(signature, i)) names.push_back(signature.parameters[i]->GetName());
+        }
+        expected.push_back(fmt::format("({})", fmt::join(names, ", ")));
+    }
+    std::vector<std::string> given;
+    for (int index = first; index <= lua_gettop(L); ++index) given.push_back(DescribeValue(L, index));
+    throw Error("expected {}, got ({})", fmt::join(expected, " or "), fmt::join(given, ", "));
+}
+
+/// The upvalue is the list of overloads, ended by null.
+int CallMethod(lua_State* L) {
+    const MethodInfo* const* overloads = Upvalue<const MethodInfo*>(L);
+    const MethodInfo& any = *overloads[0];
+    return Protected(L, NameOf(any), [&] {
+        Object* self = any.role == Role::Method ? Self(L, *any.owner) : nullptr;
+        // A constructor gets the class's table first.
+        const int first = any.role == Role::Function ? 1 : 2;
+        for (const bool lenient : {false, true}) {
+            for (const MethodInfo* const* overload = overloads; *overload; ++overload) {
+                Attempt attempt(**overload);
+                if (attempt.ReadArguments(L, first, lenient)) return attempt.Call(L, self);
+            }
+        }
+        ThrowMismatch(L, first, overloads);
+    });
+}
+
+/// Pushes a table from name to function.
+void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
+    std::map<std::string_view, std::vector<const MethodInfo*>> byName;
+    for (const MethodInfo& method : info.GetMethods()) {
+        if (method.signature->parameters.size() > maxParameters) {
+            throw Error("{} has too many parameters", NameOf(method)());
+        }
+        if (method.role == role) byName[method.name].push_back(&method);
+    }
+
+    lua_createtable(L, 0, static_cast<int>(byName.size()));
+    for (auto& [name, overloads] : byName) {
+        overloads.push_back(nullptr);
+        PushString(L, name);
+        void* list = lua_newuserdata(L, std::span(overloads).size_bytes());
+        std::ranges::copy(overloads, static_cast<const MethodInfo**>(list));
+        lua_pushcclosure(L, CallMethod, 1);
+        lua_rawset(L, -3);
+    }
+}
+
+void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access access, lua_CFunction accessor) {
+    lua_newtable(L);
+    for (const FieldInfo& field : info.GetFields()) {
+        if (field.isStatic != isStatic || !field.Allows(access)) continue;
+        PushString(L, field.name);
+        PushAddress(L, &field);
+        lua_pushcclosure(L, accessor, 1);
+        lua_rawset(L, -3);
+    }
+}
+
+/// Pushes the four values that the prelude's makers take first: the name, the methods, the getters and the setters.
+void PushMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
+    PushString(L, info.GetName());
+    PushMethods(L, info, isStatic ? Role::Function : Role::Method);
+    PushAccessors(L, info, isStatic, Access::ReadOnly, GetField);
+    PushAccessors(L, info, isStatic, Access::WriteOnly, SetField);
+}
+
+void PushClassTable(lua_State* L, const ClassInfo& info) {
+    PushFixed(L, Fixed::MakeClassTable);
+    PushMembers(L, info, true);
+    PushMethods(L, info, Role::Constructor);
+    lua_call(L, 5, 1);
+
+    PushFixed(L, Fixed::Classes);
+    lua_pushvalue(L, -2);
+    PushAddress(L, &info);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void PushEnumTable(lua_State* L, const EnumInfo& info) {
+    PushFixed(L, Fixed::MakeEnumTable);
+    PushString(L, info.GetName());
+    lua_newtable(L);
+    for (const auto& [name, value] : info.GetEntries()) {
+        PushString(L, name);
+        lua_pushinteger(L, value);
+        lua_rawset(L, -3);
+    }
+    lua_call(L, 2, 1);
+}
+
+}  // namespace
+
+void PushInstanceMetatable(lua_State* L, const ClassInfo& info) {
+    PushFixed(L, Fixed::Metatables);
+    PushAddress(L, &info);
+    lua_rawget(L, -2);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        if (&info == &ClassOf<CollectionView>()) {
+            PushViewMetatable(L);
+        } else {
+            PushFixed(L, Fixed::MakeInstanceMetatable);
+            PushMembers(L, info, false);
+            lua_call(L, 4, 1);
+        }
+        lua_pushcfunction(L, ReleaseObject);
+        lua_setfield(L, -2, "__gc");
+        PushString(L, info.GetName());
+        lua_setfield(L, -2, "__metatable");
+
+        PushAddress(L, &info);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_remove(L, -2);
+}
+
+void PushBinding(lua_State* L, const Binding& binding) {
+    if (binding.classInfo) {
+        PushClassTable(L, *binding.classInfo);
+    } else {
+        PushEnumTable(L, *binding.enumInfo);
+    }
+}
+
+}  // namespace ringside

@@ -1,0 +1,152 @@
+#include "engine/script/LuaHandle.h"
+
+#include "engine/script/LuaStack.h"
+
+namespace ringside {
+namespace {
+
+/// A Lua function behind a delegate.
+class LuaCallback final : public Callable {
+public:
+    LuaCallback(lua_State* L, int index, const Signature& signature) : _function(L, index), _signature(signature) {}
+
+    const LuaReference& GetFunction() const { return _function; }
+
+    bool Invoke(const void* const* args, void* result) override {
+        const LuaCall call(_function.GetRuntime());
+        if (!call) return false;
+
+        lua_rawgeti(call.L, LUA_REGISTRYINDEX, _function.GetSlot());
+        const int count = static_cast<int>(_signature.parameters.size());
+        for (int i = 0; i < count; ++i) Push(call.L, *_signature.parameters[i], args[i]);
+        return call.Run(count, _signature.result ? 1 : 0) && (!_signature.result || ReadResult(call.L, result));
+    }
+
+private:
+    bool ReadResult(lua_State* L, void* result) const {
+        const Type& type = *_signature.result;
+        // Returning nothing is how a script says no.
+        if (type.kind == Type::Kind::Bool && lua_isnil(L, -1)) return true;
+        if (Read(L, lua_gettop(L), type, result)) return true;
+        type.Reset(result);
+        return LuaCall::Fail(
+            fmt::format("a callback returned {} in place of {}", DescribeValue(L, -1), type.GetName()));
+    }
+
+    LuaReference _function;
+    const Signature& _signature;
+};
+
+bool IsFalse(const Value& value) {
+    return value == Value(false);
+}
+
+/// `step` resumes the coroutine and gives what it yields, or false once it has ended.
+Task<> Drive(Object& /*owner*/, Ref<LuaFunction> step) {
+    for (std::optional<Value> yielded; (yielded = step->Call()) && !IsFalse(*yielded);) {
+        if (const double* seconds = std::get_if<double>(&*yielded)) {
+            co_await Seconds(*seconds);
+        } else if (const auto routine = ObjectIn<Routine>(*yielded)) {
+            co_await NextFrame();
+            co_await Until([&] { return routine->IsDone(); });
+        } else if (const auto condition = ObjectIn<LuaFunction>(*yielded)) {
+            for (bool holds = false; !holds;) {
+                co_await NextFrame();
+                const std::optional<Value> answer = condition->Call();
+                if (!answer) co_return;
+                holds = *answer != Value() && !IsFalse(*answer);
+            }
+        } else {
+            co_await NextFrame();
+        }
+    }
+}
+
+}  // namespace
+
+LuaReference::LuaReference(lua_State* L, int index) : _runtime(RuntimeOf(L)) {
+    lua_pushvalue(L, index);
+    _slot = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+LuaRuntime& LuaReference::GetRuntime() const {
+    return *_runtime.Get();
+}
+
+void LuaReference::Push(lua_State* L) const {
+    if (L == _runtime.Get()->_state || _runtime == &RuntimeOf(L)) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, _slot);
+    } else {
+        lua_pushnil(L);
+    }
+}
+
+void LuaReference::Release() {
+    const int slot = std::exchange(_slot, LUA_NOREF);
+    if (lua_State* L = _runtime.Get()->_state) luaL_unref(L, LUA_REGISTRYINDEX, slot);
+}
+
+DelegateBase MakeCallback(lua_State* L, int index, const Signature& signature) {
+    return DelegateBase(New<LuaCallback>(L, index, signature));
+}
+
+void PushCallback(lua_State* L, const DelegateBase& delegate) {
+    if (const auto* callback = dynamic_cast<const LuaCallback*>(delegate.GetTarget().Get())) {
+        callback->GetFunction().Push(L);
+    } else {
+        lua_pushnil(L);
+    }
+}
+
+std::optional<Value> LuaFunction::Call(const std::vector<Value>& args) const {
+    // The call may drop the last reference to this handle.
+    const Ref<LuaRuntime> runtime = GetReference().GetRuntime();
+    const LuaCall call(*runtime);
+    if (!call || !IsAlive()) return std::nullopt;
+    GetReference().Push(call.L);
+    for (const Value& argument : args) Push(call.L, argument);
+    return call.RunForValue(static_cast<int>(args.size()));
+}
+
+Task<> LuaFunction::RunAsRoutine(Object& owner) const {
+    const LuaCall call(GetReference().GetRuntime());
+    if (!call) return {};
+    PushFixed(call.L, Fixed::Stepper);
+    GetReference().Push(call.L);
+    const auto step = ObjectIn<LuaFunction>(call.RunForValue(1).value_or(Value()));
+    return step ? Drive(owner, step) : Task<>();
+}
+
+DelegateBase LuaFunction::ToDelegate(const Signature& signature) const {
+    const LuaCall call(GetReference().GetRuntime());
+    if (!call || !IsAlive()) return {};
+    GetReference().Push(call.L);
+    return MakeCallback(call.L, -1, signature);
+}
+
+Value LuaTable::Get(std::string_view key) const {
+    const LuaCall call(GetReference().GetRuntime());
+    if (!call || !IsAlive()) return {};
+    PushFixed(call.L, Fixed::Index);
+    GetReference().Push(call.L);
+    PushString(call.L, key);
+    return call.RunForValue(2).value_or(Value());
+}
+
+Ref<LuaFunction> LuaTable::GetFunction(std::string_view key) const {
+    const LuaCall call(GetReference().GetRuntime());
+    if (!call) return nullptr;
+    Push(call.L, Get(key));
+    return lua_isfunction(call.L, -1) ? New<LuaFunction>(call.L, -1) : nullptr;
+}
+
+void LuaTable::Set(std::string_view key, const Value& value) const {
+    const LuaCall call(GetReference().GetRuntime());
+    if (!call || !IsAlive()) return;
+    GetReference().Push(call.L);
+    PushString(call.L, key);
+    Push(call.L, value);
+    lua_rawset(call.L, -3);
+}
+
+}  // namespace ringside

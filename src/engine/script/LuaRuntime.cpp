@@ -1,0 +1,155 @@
+#include "engine/script/LuaRuntime.h"
+
+#include "engine/EngineClasses.h"
+#include "engine/core/Text.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/script/LuaStack.h"
+
+namespace ringside {
+namespace {
+
+constexpr std::string_view mathSource =
+#include "engine/script/Math.lua.inc"
+    ;
+constexpr std::string_view preludeSource =
+#include "engine/script/Prelude.lua.inc"
+    ;
+
+constexpr size_t bindingsPerFrame = 40;
+
+/// Spreads garbage collection over the frames, and ends the runtime with its object.
+class LuaTicker : public Component {
+public:
+    static void Describe(Class<LuaTicker>& c) { c.Base<Component>().Holds(&LuaTicker::runtime); }
+
+    Ref<LuaRuntime> runtime;
+
+private:
+    void LateUpdate() override {
+        const Ref<LuaRuntime> kept = runtime;
+        if (!kept) return;
+        const LuaCall call(*kept);
+        PushFixed(call.L, Fixed::CollectStep);
+        call.Run(0, 0);
+    }
+
+    // Not at once: whatever is destroyed along with the ticker still gets to tell its script.
+    void OnDestroy() override { Destroy(runtime); }
+};
+
+void RunOwnChunk(lua_State* L, std::string_view source, const char* name, int argumentCount, int resultCount) {
+    const bool loaded = luaL_loadbuffer(L, source.data(), source.size(), name) == 0;
+    lua_insert(L, -1 - argumentCount);
+    if (!loaded || lua_pcall(L, argumentCount, resultCount, 0) != 0) throw Error("{}", lua_tostring(L, -1));
+}
+
+/// Fills the registry's fixed places, before anything else can take them.
+void Furnish(lua_State* L, LuaRuntime& runtime, lua_CFunction findModule) {
+    luaL_openlibs(L);
+    OpenJson(L);
+    RunOwnChunk(L, mathSource, "=Math", 0, 0);
+
+    PushAddress(L, &runtime);
+    lua_pushcfunction(L, findModule);
+    RunOwnChunk(L, preludeSource, "=Prelude", 1, static_cast<int>(Fixed::End) - static_cast<int>(Fixed::Objects));
+    for (int place = static_cast<int>(Fixed::End) - 1; place >= 1; --place) lua_rawseti(L, LUA_REGISTRYINDEX, place);
+}
+
+}  // namespace
+
+void LuaRuntime::Describe(Class<LuaRuntime>& c) {
+    c.Holds(&LuaRuntime::_loader, &LuaRuntime::_ticker);
+}
+
+Ref<LuaRuntime> LuaRuntime::Open() {
+    Ref<LuaRuntime> runtime = New<LuaRuntime>();
+    runtime->_ticker = SceneObject::Create(std::string(tickerName));
+    runtime->_ticker->KeepAcrossScenes();
+    runtime->_ticker->AddComponent<LuaTicker>()->runtime = runtime;
+
+    runtime->_state = luaL_newstate();
+    if (!runtime->_state) throw Error("there is no memory for a Lua state");
+    Furnish(runtime->_state, *runtime, FindModule);
+    return runtime;
+}
+
+Task<> LuaRuntime::BindAll(std::vector<Binding> bindings, Delegate<void(int)> progress, Action complete) {
+    const std::vector<Binding> engine = GetEngineBindList();
+    bindings.insert(bindings.begin(), engine.begin(), engine.end());
+
+    for (size_t done = 0; done < bindings.size();) {
+        progress(static_cast<int>(done * 100 / bindings.size()));
+        co_await NextFrame();
+        for (const size_t end = std::min(done + bindingsPerFrame, bindings.size()); done < end; ++done) {
+            Bind(bindings[done]);
+        }
+    }
+    progress(100);
+    complete();
+}
+
+void LuaRuntime::Bind(const Binding& binding) {
+    const LuaCall call(*this);
+    if (!call) return;
+    PushFixed(call.L, Fixed::Publish);
+    PushString(call.L, binding.GetName());
+    PushBinding(call.L, binding);
+    PushString(call.L, EnumName(binding.place));
+    call.Run(3, 0);
+}
+
+Ref<LuaTable> LuaRuntime::GetGlobals() {
+    const LuaCall call(*this);
+    return call ? New<LuaTable>(call.L, LUA_GLOBALSINDEX) : nullptr;
+}
+
+Ref<LuaFunction> LuaRuntime::FindFunction(std::string_view name) {
+    const std::vector<std::string> path = Text::Split(name, ".");
+    Ref<LuaTable> table = GetGlobals();
+    for (size_t i = 0; table && i + 1 < path.size(); ++i) table = ObjectIn<LuaTable>(table->Get(path[i]));
+    return table ? table->GetFunction(path.back()) : nullptr;
+}
+
+std::optional<Value> LuaRuntime::Start(std::string_view module) {
+    const Ref<LuaRuntime> kept = this;
+    const LuaCall call(*this);
+    if (!call) return std::nullopt;
+    PushFixed(call.L, Fixed::Main);
+    PushString(call.L, module);
+    return call.RunForValue(1);
+}
+
+std::optional<Value> LuaRuntime::Run(std::string_view chunk, const std::string& name) {
+    const Ref<LuaRuntime> kept = this;
+    const LuaCall call(*this);
+    if (!call) return std::nullopt;
+    if (luaL_loadbuffer(call.L, chunk.data(), chunk.size(), ("@" + name).c_str()) == 0) return call.RunForValue(0);
+    call.FailWithTop();
+    return std::nullopt;
+}
+
+void LuaRuntime::TearDown() {
+    Destroy(_ticker);
+    CloseIfIdle();
+}
+
+void LuaRuntime::CloseIfIdle() {
+    // Forgotten first: the finalisers release handles, which must leave the dying state alone.
+    if (_depth == 0 && _state) lua_close(std::exchange(_state, nullptr));
+}
+
+int LuaRuntime::FindModule(lua_State* L) {
+    const auto body = [&] {
+        const std::string name = luaL_checkstring(L, 1);
+        const std::optional<std::string> chunk = RuntimeOf(L)._loader(name);
+        if (!chunk) {
+            PushString(L, fmt::format("\n\tno script '{}' among the resources", name));
+        } else if (luaL_loadbuffer(L, chunk->data(), chunk->size(), ("@" + name).c_str()) != 0) {
+            throw Error("cannot load '{}': {}", name, lua_tostring(L, -1));
+        }
+        return 1;
+    };
+    return Protected(L, [] { return "require"; }, body);
+}
+
+}  // namespace ringside

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Task.h"
+#include "engine/script/Binding.h"
+#include "engine/script/LuaHandle.h"
+
+namespace ringside {
+
+class SceneObject;
+
+/// One Lua state. It lives as long as the scene object that ticks it, which survives scene loads.
+///
+/// An error in a script is logged with its traceback and never thrown to C++. Once the runtime is destroyed, its
+/// callbacks and handles do nothing; the state itself closes as soon as no Lua call is on the stack.
+class LuaRuntime : public Object {
+public:
+    /// Gives a module's bytecode, or none.
+    using Loader = Delegate<std::optional<std::string>(std::string)>;
+
+    static constexpr std::string_view tickerName = "LuaRuntime";
+
+    static void Describe(Class<LuaRuntime>& c);
+
+    /// With the standard libraries, the vector types, `bit` and `Json`.
+    static Ref<LuaRuntime> Open();
+
+    const Ref<SceneObject>& GetTicker() const { return _ticker; }
+
+    /// Where `require` gets its modules; it looks nowhere else.
+    void SetLoader(Loader loader) { _loader = std::move(loader); }
+
+    /// Binds the engine's classes and then `bindings`, some each frame. `progress` hears the percentage in each.
+    Task<> BindAll(std::vector<Binding> bindings, Delegate<void(int)> progress, Action complete);
+    void Bind(const Binding& binding);
+
+    Ref<LuaTable> GetGlobals();
+    /// The function at a dotted name such as "resmng.LangText".
+    Ref<LuaFunction> FindFunction(std::string_view name);
+
+    /// Requires `module`, then calls the global function `main`. Its result; none after an error.
+    std::optional<Value> Start(std::string_view module);
+    /// Runs source text or bytecode. Its first result; none after an error.
+    std::optional<Value> Run(std::string_view chunk, const std::string& name);
+
+private:
+    friend class LuaCall;
+    friend class LuaReference;
+
+    void TearDown() override;
+    void CloseIfIdle();
+
+    static int FindModule(lua_State* L);
+
+    lua_State* _state = nullptr;
+    /// How many calls from C++ into Lua are on the stack.
+    int _depth = 0;
+    Loader _loader;
+    Ref<SceneObject> _ticker;
+};
+
+}  // namespace ringside

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include "engine/script/LuaRuntime.h"
+
+// The inside of the script module: values on the Lua stack, and calls in both directions.
+namespace ringside {
+
+/// Fixed places in the registry. Prelude.lua returns the values from `Objects` on, in this order.
+enum class Fixed {
+    Runtime = 1,
+    /// From an object's address to its one Lua value, weakly.
+    Objects,
+    /// From a class's description to the metatable of its instances.
+    Metatables,
+    /// From a class's table to its description.
+    Classes,
+    Traceback,
+    Index,
+    MakeInstanceMetatable,
+    MakeClassTable,
+    MakeEnumTable,
+    Publish,
+    Main,
+    Stepper,
+    CollectStep,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    End,
+};
+
+inline void PushFixed(lua_State* L, Fixed place) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, static_cast<int>(place));
+}
+
+inline void PushString(lua_State* L, std::string_view text) {
+    lua_pushlstring(L, text.empty() ? "" : text.data(), text.size());
+}
+
+inline void PushAddress(lua_State* L, const void* address) {
+    lua_pushlightuserdata(L, const_cast<void*>(address));
+}
+
+LuaRuntime& RuntimeOf(lua_State* L);
+
+void Push(lua_State* L, const Type& type, const void* value);
+template <class T>
+void Push(lua_State* L, const T& value) {
+    Push(L, typeOf<T>, &value);
+}
+
+/// False when the value at `index` is not of that type. Runs no Lua code and raises no error.
+bool Read(lua_State* L, int index, const Type& type, void* value);
+
+/// Null for anything but a bound object.
+Object* ToObject(lua_State* L, int index);
+/// What the value at `index` is, for messages.
+std::string DescribeValue(lua_State* L, int index);
+
+/// The `__gc` of every bound object.
+int ReleaseObject(lua_State* L);
+void PushInstanceMetatable(lua_State* L, const ClassInfo& info);
+void PushViewMetatable(lua_State* L);
+void PushBinding(lua_State* L, const Binding& binding);
+DelegateBase MakeCallback(lua_State* L, int index, const Signature& signature);
+/// Pushes nil for a delegate that is not a Lua function of this runtime.
+void PushCallback(lua_State* L, const DelegateBase& delegate);
+void OpenJson(lua_State* L);
+
+/// Runs the body of a C function that Lua calls, and turns a C++ error into a Lua error that starts with `who()`.
+template <class Who, class Body>
+int Protected(lua_State* L, Who who, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        luaL_where(L, 1);
+        PushString(L, fmt::format("{}: {}", who(), error.what()));
+    }
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+/// Spans one use of the Lua stack from C++. The state stays open until it ends, and gets its old top back then.
+class LuaCall {
+public:
+    /// The caller keeps the runtime's memory alive.
+    explicit LuaCall(LuaRuntime& runtime) : L(runtime.IsAlive() ? runtime._state : nullptr), _runtime(runtime) {
+        if (!L) return;
+        ++runtime._depth;
+        PushFixed(L, Fixed::Traceback);
+        _handler = lua_gettop(L);
+    }
+    LuaCall(const LuaCall&) = delete;
+    ~LuaCall() {
+        if (!L) return;
+        lua_settop(L, _handler - 1);
+        if (--_runtime._depth == 0 && !_runtime.IsAlive()) _runtime.CloseIfIdle();
+    }
+
+    /// False when the runtime has ended; then there is no `L`.
+    explicit operator bool() const { return L != nullptr; }
+
+    /// Calls the function below `argumentCount` arguments. False after an error, which has been reported.
+    bool Run(int argumentCount, int resultCount) const {
+        if (_runtime._depth > maxDepth) return Fail("scripts and the engine call each other too deeply");
+        return lua_pcall(L, argumentCount, resultCount, _handler) == 0 || FailWithTop();
+    }
+
+    /// Runs the call and gives its first result.
+    std::optional<Value> RunForValue(int argumentCount) const;
+
+    /// Reports a script's fault. Always false.
+    static bool Fail(std::string_view message);
+    bool FailWithTop() const;
+
+    lua_State* const L;
+
+private:
+    // Lua bounds its own stack, but not the C stack under it.
+    static constexpr int maxDepth = 100;
+
+    LuaRuntime& _runtime;
+    int _handler = 0;
+};
+
+}  // namespace ringside

@@ -1,0 +1,82 @@
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <filesystem>
+
+#include "app/Client.h"
+#include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Json.h"
+
+using namespace ringside;
+
+namespace {
+
+constexpr int badStartStatus = 2;
+
+std::string DefaultPackageFolder() {
+    std::error_code ignored;
+    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path() / "package";
+}
+
+std::string DefaultDataFolder() {
+    if (const char* folder = std::getenv("XDG_DATA_HOME"); folder && *folder) return Files::Join(folder, "ringside");
+    const char* home = std::getenv("HOME");
+    return Files::Join(home ? home : ".", ".local/share/ringside");
+}
+
+/// None when the program is to end with `status` instead.
+std::optional<LaunchOptions> ParseOptions(int argc, char** argv, int& status) {
+    LaunchOptions options{DefaultPackageFolder(), DefaultDataFolder()};
+    std::map<std::string, std::string> settings;
+    const auto setting = [&](const char* key) { return [&, key](const std::string& value) { settings[key] = value; }; };
+
+    CLI::App program("Ringside, the client of a side-view idle action game.");
+    program.add_option("--package", options.packageFolder, "The game's packed content")->type_name("DIR");
+    program.add_option("--data", options.dataFolder, "Where downloads and preferences are kept")->type_name("DIR");
+    program.add_option("--settings", options.settingsFile, "JSON laid over the package's settings")
+        ->check(CLI::ExistingFile);
+    program.add_option_function<std::string>("--patch-root", setting("patchRoot"), "The update server's folder")
+        ->type_name("URL");
+    program.add_option_function<std::string>("--ca-file", setting("caFile"), "A further root certificate to trust")
+        ->check(CLI::ExistingFile);
+    program.add_flag("--headless", options.headless, "No window and no sound; every frame is one frame time long");
+    program.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        status = program.exit(error) == 0 ? 0 : badStartStatus;
+        return std::nullopt;
+    }
+
+    JsonWriter writer;
+    writer.BeginObject();
+    for (const auto& [key, value] : settings) writer.Key(key).String(value);
+    options.settingsText = writer.EndObject().GetText();
+    return options;
+}
+
+void QuitOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { Engine::Interrupt(); });
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = badStartStatus;
+    const std::optional<LaunchOptions> options = ParseOptions(argc, argv, status);
+    if (!options) return status;
+
+    QuitOnSignals();
+    Guarded([&] {
+        if (!Files::IsFolder(options->packageFolder)) throw Error("there is no package at {}", options->packageFolder);
+        Engine engine(*options);
+        if (!StartClient()) return;
+        // An error that ends the frame loop is no fault of the options.
+        status = EXIT_FAILURE;
+        status = engine.Run();
+    });
+    return status;
+}

@@ -1,0 +1,158 @@
+#include "content/Packer.h"
+
+#include <fmt/ranges.h>
+
+#include "common/XCrc32.h"
+#include "common/XGameConfig.h"
+#include "content/Content.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/Zip.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonMapper.h"
+#include "resources/XBytecodeBigFileBufferAsset.h"
+
+namespace ringside {
+namespace {
+
+using Sheet = XResourceSheet;
+
+const std::string sheetFile = fmt::format("{}.bytes", Sheet::name);
+
+/// A sheet and the files that it lists, as an update server hands them out.
+struct Listing {
+    std::string sheet;
+    FileMap bundles;
+    FileMap files;
+};
+
+std::string WriteBundle(const Content::Pack& pack) {
+    // The updater compares only checksums, so a change of dependencies has to change the bytes.
+    FileMap entries = {{"dependencies.txt", fmt::format("{}", fmt::join(pack.dependencies, "\n"))}};
+    for (const auto& [name, bytes] : pack.files) entries[Files::Join(Bundle::assetFolder, name)] = bytes;
+    return WriteZip(entries);
+}
+
+void Measure(Sheet::XEntry& entry, std::string_view installed, std::string_view download) {
+    entry.checksum = XCrc32::Compute(installed);
+    entry.size = static_cast<uint32_t>(download.size());
+}
+
+Listing List(const Content& content) {
+    Listing listing;
+    Sheet::XSheetInfo sheet;
+
+    for (const auto& [name, pack] : content.packs) {
+        const std::string& bundle = listing.bundles[name] = WriteBundle(pack);
+        Sheet::XPack& entry = sheet.packs.emplace_back();
+        entry.name = name;
+        entry.locationType = Sheet::XLocationType::Streaming;
+        entry.cacheType = pack.cacheType;
+        entry.dependencies.assign(pack.dependencies.begin(), pack.dependencies.end());
+        for (const auto& [file, bytes] : pack.files) entry.files.push_back(file);
+        Measure(entry, bundle, bundle);
+
+        for (const std::string& sceneName : pack.scenes) {
+            Sheet::XScene& scene = sheet.scenes.emplace_back();
+            scene.name = sceneName;
+            scene.bundleName = name;
+        }
+    }
+
+    const auto addFile = [&](const std::string& name, const std::string& bytes) {
+        Sheet::XFile& entry = sheet.files.emplace_back();
+        entry.name = name;
+        entry.compressType = Sheet::XCompressType::Zip;
+        Measure(entry, bytes, listing.files[name] = WriteZip({{std::string(Files::NameOf(name)), bytes}}));
+    };
+    for (const auto& [name, bytecode] : content.scripts) addFile(name + ".bytes", bytecode);
+    for (const std::string& name : content.looseFiles) addFile(Text::ToLower(name), content.builtIn.at(name));
+
+    listing.sheet = ToJson(sheet, true);
+    // Whatever the client would refuse stops here.
+    Sheet::XSheetInfo::Parse(listing.sheet)->RequireUniqueNames();
+    return listing;
+}
+
+FileMap MakePackage(const Content& content) {
+    const Listing listing = List(content);
+    FileMap package = {{"settings.json", content.settings}};
+    for (const auto& [name, bytes] : content.builtIn) package["resources/" + name] = bytes;
+    for (const auto& [name, bytes] : listing.bundles) package["streaming/" + name] = bytes;
+    package["resources/" + sheetFile] = listing.sheet;
+    package[fmt::format("resources/{}.bytes", XBytecodeBigFileBufferAsset::resourceName)] =
+        XBytecodeBigFileBufferAsset::Write(content.scripts);
+    return package;
+}
+
+/// Names no address, so that the folder works wherever it is published.
+std::string WriteVersionDocument(int version, uint32_t sheetChecksum) {
+    constexpr int subVersions = XGameConfig::VersionInfo::subVersionsPerMain;
+    const XGameConfig::FatChecksumInfo checksums{sheetChecksum, sheetChecksum};
+    JsonWriter writer(true);
+    writer.BeginObject().Key("MainVersion").Integer(version / subVersions);
+    writer.Key("SubVersion").Integer(version % subVersions);
+    WriteJson(writer.Key("FatChecksumGroup"), typeOf<XGameConfig::FatChecksumInfo>, &checksums);
+    return writer.EndObject().GetText();
+}
+
+FileMap MakePatch(const Content& content, int version) {
+    const Listing listing = List(content);
+    const uint32_t checksum = XCrc32::Compute(listing.sheet);
+    const auto at = [&](std::string_view name) { return Files::Join(content.platformFolder, name); };
+
+    FileMap patch = {
+        {std::string(XGameConfig::versionFileName), WriteVersionDocument(version, checksum)},
+        {at(sheetFile), listing.sheet},
+        {at(fmt::format("{}.{}", sheetFile, checksum)), WriteZip({{sheetFile, listing.sheet}})},
+    };
+    for (const auto& [name, bytes] : listing.bundles) patch[at("bundle/" + name)] = bytes;
+    for (const auto& [name, bytes] : listing.files) patch[at(name)] = bytes;
+    return patch;
+}
+
+/// A folder that is written beside its place and then takes it.
+class Output {
+public:
+    /// `mark` is a file that tells an earlier output from a folder that must not be lost.
+    Output(std::string folder, std::string_view mark, const FileMap& files) : _folder(std::move(folder)) {
+        while (_folder.size() > 1 && _folder.ends_with('/')) _folder.pop_back();
+        if (!Files::List(_folder).empty() && !Files::Exists(Files::Join(_folder, mark))) {
+            throw Error("{} holds other files and would be replaced; name an empty folder", _folder);
+        }
+        _fresh = _folder + ".packing";
+        Files::RemoveTree(_fresh);
+        for (const auto& [name, bytes] : files) Files::Write(Files::Join(_fresh, name), bytes);
+    }
+    Output(const Output&) = delete;
+    ~Output() {
+        Guarded([&] { Files::RemoveTree(_fresh); });
+    }
+
+    void Publish() const {
+        Files::RemoveTree(_folder);
+        Files::Rename(_fresh, _folder);
+    }
+
+private:
+    std::string _folder;
+    std::string _fresh;
+};
+
+}  // namespace
+
+void Pack(const PackOptions& options) {
+    const Content content = Content::Read({options.source});
+
+    std::optional<Output> patch;
+    if (!options.patchFolder.empty()) {
+        const std::string update = Files::Join(options.source, "update");
+        const Content updated = Files::IsFolder(update) ? Content::Read({options.source, update}) : content;
+        patch.emplace(options.patchFolder, XGameConfig::versionFileName, MakePatch(updated, options.version));
+    }
+    const Output package(options.packageFolder, "resources/" + sheetFile, MakePackage(content));
+
+    package.Publish();
+    if (patch) patch->Publish();
+}
+
+}  // namespace ringside
