@@ -1,5 +1,6 @@
 #include "engine/EngineClasses.h"
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
@@ -42,6 +43,7 @@ std::vector<Binding> GetEngineBindList() {
         Bind<TextAsset>(),
 
         // Animation
+        Bind<AnimationCurve>(),
         Bind<AnimationEvent>(),
     };
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+namespace ringside {
+
+/// The places on a fighter at which effects and attachments go.
+enum class XBoneNogType {
+    None,
+    RHand,
+    LHand,
+    Hit,
+    RFoot,
+    LFoot,
+    Center,
+    Head,
+    Pelvis,
+    RElbow,
+    LElbow,
+    RKnee,
+    LKnee,
+    RWeapon,
+    LWeapon,
+    REye,
+    LEye,
+    Reserve1,
+    Reserve2,
+    Reserve3,
+    LShoulderArmor,
+    RShoulderArmor,
+    LUpperArm,
+    RUpperArm,
+    LForearm,
+    RForearm,
+    Spine,
+    Spine1,
+    Spine2,
+    LThigh,
+    RThigh,
+    LCalf,
+    RCalf,
+    Shape,
+    DummyHead,
+    DummyFoot,
+    DummyHandL,
+    DummyHandR,
+    DummySword,
+    DummyBack,
+    All,
+};
+
+}  // namespace ringside
