@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationCurve.h"
 
+#include "engine/core/InsertionSort.h"
+
 namespace ringside {
 
 void AnimationCurve::Key::Describe(Class<Key>& c) {
@@ -21,7 +23,7 @@ void AnimationCurve::SetKeys(std::vector<Key> keys) {
     for (const Key& key : keys) {
         if (!std::isfinite(key.time)) throw Error("the time of a curve's key must be finite");
     }
-    std::ranges::stable_sort(keys, {}, &Key::time);
+    InsertionSort(keys, &Key::time);
     _keys = std::move(keys);
 }
 
