@@ -10,6 +10,7 @@
 #include "engine/core/Settings.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
 
 namespace ringside {
 namespace {
@@ -45,6 +46,7 @@ Engine::Engine(LaunchOptions options) {
 
 Engine::~Engine() {
     Service<Scene>().Clear();
+    Service<Tweens>().Clear();
     Service<Scheduler>().AbandonAll();
     Service<Assets>().Clear();
     Service<Scene>().Clear();
@@ -70,18 +72,22 @@ void Engine::Step(double seconds) {
     Clock& clock = Service<Clock>();
     Scene& scene = Service<Scene>();
     Scheduler& scheduler = Service<Scheduler>();
+    Tweens& tweens = Service<Tweens>();
 
     clock.BeginFrame(seconds);
     scene.Run(Phase::Start);
     while (clock.NextFixedStep()) {
         scene.Run(Phase::FixedUpdate);
+        tweens.Run(TweenStep::Fixed);
     }
     scene.Run(Phase::Update);
     scheduler.Resume(ResumePoint::AfterUpdate);
+    tweens.Run(TweenStep::Normal);
 
     // What this frame has made so far is started before it is drawn.
     scene.Run(Phase::Start);
     scene.Run(Phase::LateUpdate);
+    tweens.Run(TweenStep::Late);
 
     scheduler.Resume(ResumePoint::EndOfFrame);
     DestroyPending();

@@ -1,0 +1,286 @@
+#include "engine/tween/Tween.h"
+
+#include "engine/core/Clock.h"
+
+namespace ringside {
+namespace {
+
+/// Callbacks that move their own tween may nest this deep.
+constexpr int maxMoveDepth = 4;
+
+}  // namespace
+
+void Tween::Describe(Class<Tween>& c) {
+    c.Field("id", &Tween::_id, Access::ReadOnly).Holds(&Tween::_target, &Tween::_callbacks, &Tween::_onWaypoint);
+}
+
+Tween::Tween(Ref<Object> target, float duration, Ease defaultEase)
+    : _target(std::move(target)), _duration(AsSeconds(duration)), _defaultEase(defaultEase) {
+    Service<Tweens>().Add(*this, TweenStep::Normal);
+}
+
+void Tween::SetId(Value id) {
+    if (IsAlive()) _id = std::move(id);
+}
+
+void Tween::SetLoops(int loops, LoopType type) {
+    if (!IsFree()) return;
+    _settings.loops = loops < 0 ? -1 : std::max(loops, 1);
+    _settings.loopType = type;
+}
+
+void Tween::SetStep(TweenStep step, bool ignoresTimeScale) {
+    if (step < TweenStep::Normal || step > TweenStep::Manual) throw Error("there is no update type {}", EnumName(step));
+    if (!IsFree()) return;
+    _settings.ignoresTimeScale = ignoresTimeScale;
+    if (step != _step) Service<Tweens>().Add(*this, step);
+}
+
+void Tween::SetDelay(float seconds) {
+    if (IsFree()) _settings.delay = AsSeconds(seconds);
+}
+
+void Tween::SetDuration(float seconds) {
+    _duration = AsSeconds(seconds);
+}
+
+void Tween::CopySettings(const Tween& other) {
+    if (!IsFree() || !other.IsAlive()) return;
+    _settings = other._settings;
+    _callbacks = other._callbacks;
+    _onWaypoint = other._onWaypoint;
+    _id = other._id;
+    SetStep(other._step, _settings.ignoresTimeScale);
+}
+
+void Tween::SetCallback(TweenEvent event, Action callback) {
+    if (IsAlive()) _callbacks[static_cast<size_t>(event)] = std::move(callback);
+}
+
+void Tween::SetWaypointCallback(Delegate<void(int)> callback) {
+    if (IsAlive()) _onWaypoint = std::move(callback);
+}
+
+void Tween::Initialize() {
+    if (_initialized || !IsAlive() || EndIfTargetLost()) return;
+    _initialized = true;
+    bool prepared = false;
+    Guarded([&] { prepared = Prepare(); });
+    if (!prepared) return DestroyImmediate(this);
+    if (const auto distance = _settings.speedBased && _duration > 0 ? GetDistance() : std::nullopt) {
+        SetDuration(*distance / _duration);
+    }
+}
+
+void Tween::Play() {
+    if (IsFree() && (_backwards ? _position > 0 : !IsComplete())) _playing = true;
+}
+
+void Tween::Play(bool backwards) {
+    if (!IsFree()) return;
+    _backwards = backwards;
+    Play();
+}
+
+void Tween::Pause() {
+    if (!IsFree() || !std::exchange(_playing, false)) return;
+    _playAnnounced = false;
+    Fire(TweenEvent::Pause);
+}
+
+void Tween::Flip() {
+    if (IsFree()) _backwards = !_backwards;
+}
+
+void Tween::Goto(float seconds, bool andPlay) {
+    if (!IsFree()) return;
+    Initialize();
+    _waited = _settings.delay;
+    const double position = AsSeconds(seconds);
+    MoveTo(position + timeTolerance >= End() ? End() : position, Motion::Jumping);
+    andPlay ? Play() : Pause();
+}
+
+void Tween::Restart(bool includeDelay) {
+    if (!IsFree()) return;
+    _backwards = _playAnnounced = false;
+    _waited = includeDelay ? 0 : _settings.delay;
+    if (_started) MoveTo(0, Motion::Jumping);
+    Play();
+}
+
+void Tween::Rewind(bool includeDelay) {
+    if (!IsFree()) return;
+    _waited = includeDelay ? 0 : _settings.delay;
+    if (_started) MoveTo(0, Motion::Jumping);
+    Pause();
+}
+
+void Tween::SmoothRewind() {
+    if (!IsFree()) return;
+    if (_position == 0) return Rewind(false);
+    if (_settings.loopType != LoopType::Incremental) _position = GetDirectedFraction() * Span();
+    Play(true);
+}
+
+void Tween::Complete() {
+    if (!IsFree() || _settings.loops < 0 || IsComplete()) return;
+    Initialize();
+    _waited = _settings.delay;
+    MoveTo(End(), Motion::Jumping);
+}
+
+void Tween::Kill(bool complete) {
+    const Ref<Tween> self = this;
+    if (complete) Complete();
+    DestroyImmediate(self);
+}
+
+float Tween::GetDuration(bool includeLoops) const {
+    if (!includeLoops) return _duration;
+    return _settings.loops < 0 ? std::numeric_limits<float>::infinity() : _duration * _settings.loops;
+}
+
+float Tween::GetElapsed(bool includeLoops) const {
+    return static_cast<float>(_position - (includeLoops ? 0 : MomentAt(_position).loop * Span()));
+}
+
+float Tween::GetElapsedFraction(bool includeLoops) const {
+    return Clamp01(static_cast<float>(GetElapsed(includeLoops) / (includeLoops ? End() : Span())));
+}
+
+float Tween::ProgressAt(Moment moment) const {
+    const int earlier = _settings.loopType == LoopType::Incremental ? moment.loop : 0;
+    return static_cast<float>(earlier) + Evaluate(GetEase(), moment.fraction);
+}
+
+void Tween::StartOver() {
+    _position = 0;
+    MoveTo(0, Motion::Silent);
+}
+
+void Tween::TearDown() {
+    _playing = false;
+    if (Tweens* tweens = Services::Find<Tweens>()) tweens->Remove(*this);
+    Fire(TweenEvent::Kill);
+}
+
+double Tween::End() const {
+    return _settings.loops < 0 ? std::numeric_limits<double>::infinity() : Span() * _settings.loops;
+}
+
+int Tween::LoopsBefore(double position) const {
+    if (position < Span()) return 0;
+    return position >= End() ? _settings.loops : TruncateToInt(position / Span());
+}
+
+Tween::Moment Tween::MomentAt(double position) const {
+    const int loop = LoopsBefore(position) - (position >= End() ? 1 : 0);
+    const float fraction = Clamp01(static_cast<float>(position / Span() - loop));
+    return {loop, _settings.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1 - fraction : fraction};
+}
+
+void Tween::Advance(float seconds) {
+    if (EndIfTargetLost() || !_playing) return;
+    if (_waited < _settings.delay && !_backwards) {
+        _waited += seconds;
+        if (_waited < _settings.delay) return;
+        seconds = _waited - _settings.delay;
+    }
+    if (!_initialized) Initialize();
+
+    // Sums of frame times are inexact, and must not leave a tween one frame short of its end.
+    const double position = _position + (_backwards ? -seconds : seconds);
+    if (_backwards) return MoveTo(position > timeTolerance ? position : 0, Motion::Playing);
+    MoveTo(position + timeTolerance < End() ? position : End(), Motion::Playing);
+}
+
+void Tween::MoveTo(double position, Motion motion) {
+    if (!IsAlive() || _moveDepth == maxMoveDepth || EndIfTargetLost()) return;
+    const Ref<Tween> self = this;
+    ++_moves;
+    ++_moveDepth;
+    Move(position, motion);
+    --_moveDepth;
+}
+
+void Tween::Move(double position, Motion motion) {
+    const auto fire = [&](TweenEvent event) { return motion == Motion::Silent || Fire(event); };
+    const uint32_t move = _moves;
+    if (motion != Motion::Silent && !std::exchange(_started, true) && !fire(TweenEvent::Start)) return;
+    if (motion == Motion::Playing && !std::exchange(_playAnnounced, true) && !fire(TweenEvent::Play)) return;
+
+    const double before = std::exchange(_position, position);
+    bool shown = false;
+    Guarded([&] { shown = Show(MomentAt(before), MomentAt(position), motion); });
+    if (!shown) return DestroyImmediate(this);
+    if (!IsAlive() || _moves != move || !fire(TweenEvent::Update)) return;
+
+    const bool rewound = position == 0 && before > 0;
+    const bool completed = IsComplete() && before < position;
+    const int64_t steps = motion == Motion::Playing ? std::abs(MomentAt(position).loop - MomentAt(before).loop) : 0;
+    for (int64_t i = std::min<int64_t>(steps, maxLoopsPerMove) + completed; i > 0; --i) {
+        if (!fire(TweenEvent::StepComplete)) return;
+    }
+    if (rewound && !fire(TweenEvent::Rewind)) return;
+
+    if (!completed) {
+        if (_backwards ? position == 0 : IsComplete()) Pause();
+        return;
+    }
+    const bool wasPlaying = std::exchange(_playing, false);
+    _playAnnounced = false;
+    if (!fire(TweenEvent::Complete) || _nested || _playing) return;
+    if (_settings.autoKill) return DestroyImmediate(this);
+    if (wasPlaying) fire(TweenEvent::Pause);
+}
+
+bool Tween::Fire(TweenEvent event) {
+    const Action& callback = _callbacks[static_cast<size_t>(event)];
+    if (!callback) return true;
+    const Ref<Tween> self = this;
+    const uint32_t move = _moves;
+    callback.Try();
+    return IsAlive() && _moves == move;
+}
+
+bool Tween::EndIfTargetLost() {
+    if (!HasLostTarget()) return false;
+    _callbacks = {};
+    DestroyImmediate(this);
+    return true;
+}
+
+void Tweens::Run(TweenStep step) {
+    const float scaled = Clock::DeltaTime();
+    const float scale = Clock::GetTimeScale();
+    // Physics steps come more rarely as time slows, so each stands for more real time.
+    const float real = step != TweenStep::Fixed ? Clock::RealDeltaTime() : scale > 0 ? scaled / scale : 0;
+    _byStep[static_cast<size_t>(step)].ForEach(
+        [&](const Ref<Tween>& tween) { tween->Advance(tween->_settings.ignoresTimeScale ? real : scaled); });
+
+    if (step != TweenStep::Normal) return;
+    _byStep[static_cast<size_t>(TweenStep::Manual)].ForEach([](const Ref<Tween>& tween) { tween->EndIfTargetLost(); });
+}
+
+void Tweens::Add(Tween& tween, TweenStep step) {
+    const uint64_t ticket = _byStep[static_cast<size_t>(step)].Add(tween);
+    Remove(tween);
+    tween._step = step;
+    tween._ticket = ticket;
+}
+
+void Tweens::Remove(Tween& tween) {
+    if (tween._ticket) _byStep[static_cast<size_t>(tween._step)].RemoveTicket(std::exchange(tween._ticket, 0));
+}
+
+void Tweens::Clear() {
+    for (auto& list : _byStep) {
+        list.ForEach([](const Ref<Tween>& tween) {
+            tween->_callbacks = {};
+            DestroyImmediate(tween);
+        });
+    }
+}
+
+}  // namespace ringside
