@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "resources/XBytecodeFilePicker.h"
 #include "resources/XRes.h"
+#include "ui/audio/XAudioManager.h"
 
 namespace ringside {
 namespace {
@@ -131,7 +132,7 @@ void XApp::OnDestroy() {
 }
 
 Task<> XApp::Boot() {
-    MakeContainer("Sounds");
+    XAudioManager::Instance().objectContainer = MakeContainer("Sounds");
     MakeContainer("Effects");
 
     co_await XCoroutine::Run(XRes::Initialize());

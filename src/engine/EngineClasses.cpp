@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,10 @@ std::vector<Binding> GetEngineBindList() {
         // Assets
         Bind<TextAsset>(),
 
+        // Sound
+        Bind<AudioClip>(),
+        Bind<AudioSource>(),
+
         // Animation
         Bind<AnimationCurve>(),
         Bind<AnimationEvent>(),
@@ -54,6 +59,8 @@ void RegisterEngineContent() {
 
     Assets& assets = Service<Assets>();
     assets.AddLoader(".json", LoadJsonAsset);
+    assets.AddLoader(".ogg", AudioClip::LoadVorbis);
+    assets.AddLoader(".wav", AudioClip::LoadWav);
 }
 
 }  // namespace ringside

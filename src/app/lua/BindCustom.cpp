@@ -6,6 +6,7 @@
 #include "app/lua/XLuaScript.h"
 #include "common/XPrefs.h"
 #include "resources/XRes.h"
+#include "ui/audio/XAudioManager.h"
 
 namespace ringside {
 
@@ -13,10 +14,13 @@ std::vector<Binding> BindCustom::GetBindList() {
     // clang-format off
     return {
         Bind<XApp>(),
+        Bind<XAudioComponent>(),
+        Bind<XAudioManager>(),
         Bind<XLuaScript>(),
         Bind<XPrefs>(),
         Bind<XRes>(),
         Bind<XUtility>(),
+        Bind<XAudioComponent::VolumeLevel>(),
         Bind<LuaString>(Binding::Place::Strings),
     };
     // clang-format on
