@@ -11,6 +11,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # Fights must replay to the last unit on every build, so products and sums are never fused.
 add_compile_options(-ffp-contract=off)
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wimplicit-fallthrough -Werror)
+# The standard library of Debian 12 trips over its own deprecations in stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_options(-gline-tables-only -fdebug-compilation-dir=.)
 
 set(RINGSIDE_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")

@@ -69,6 +69,7 @@ bool MayBeLeftOut(const Type& type) {
 class Attempt {
 public:
     explicit Attempt(const MethodInfo& method) : _method(method), _parameters(method.signature->parameters) {}
+    ~Attempt() { std::destroy_n(_slots, _made); }
 
     /// When `lenient`, objects and callbacks at the end may be left out rather than given as nil.
     bool ReadArguments(lua_State* L, int first, bool lenient) {
@@ -77,7 +78,8 @@ public:
         int next = first;
         for (size_t i = 0; i < _parameters.size(); ++i) {
             const Type& type = *_parameters[i];
-            _args[i] = _slots[i].Make(type);
+            _args[i] = std::construct_at(_slots + i, type)->Get();
+            ++_made;
             if (IsOut(*_method.signature, i)) continue;
 
             const int index = next++;
@@ -108,7 +110,11 @@ public:
 private:
     const MethodInfo& _method;
     std::span<const Type* const> _parameters;
-    Slot _slots[maxParameters];
+    // Only as many slots as the overload has parameters are ever made, which is half the cost of a call.
+    union {
+        Slot _slots[maxParameters];
+    };
+    size_t _made = 0;
     void* _args[maxParameters];
 };
 

@@ -1,0 +1,102 @@
+#include "Measure.h"
+#include "engine/script/LuaStack.h"
+#include "support/World.h"
+
+namespace ringside {
+namespace {
+
+constexpr int callsPerRun = 10000;
+
+class Counter : public Object {
+public:
+    static void Describe(Class<Counter>& c) {
+        c.Constructor<>().Field("total", &Counter::total).Method("Add", &Counter::Add);
+    }
+
+    int Add(int amount) { return total = (total + amount) & 0xFFFF; }
+
+    int total = 0;
+};
+
+int& HandWrittenTotal(lua_State* L) {
+    return *static_cast<int*>(luaL_checkudata(L, 1, "HandWritten"));
+}
+
+/// Makes the global `hand`, with the same method, and with a function that reads the same field.
+void BindByHand(LuaRuntime& runtime) {
+    const luaL_Reg methods[] = {
+        {"Add",
+         [](lua_State* L) {
+             int& total = HandWrittenTotal(L);
+             lua_pushinteger(L, total = (total + luaL_checkint(L, 2)) & 0xFFFF);
+             return 1;
+         }},
+        {"Total", [](lua_State* L) { return lua_pushinteger(L, HandWrittenTotal(L)), 1; }},
+        {},
+    };
+    const LuaCall call(runtime);
+    *static_cast<int*>(lua_newuserdata(call.L, sizeof(int))) = 0;
+    luaL_newmetatable(call.L, "HandWritten");
+    lua_newtable(call.L);
+    luaL_register(call.L, nullptr, methods);
+    lua_setfield(call.L, -2, "__index");
+    lua_setmetatable(call.L, -2);
+    lua_setglobal(call.L, "hand");
+}
+
+Work Loop(World& world, std::string_view object, std::string_view access) {
+    const auto loop = ObjectIn<LuaFunction>(
+        world.RunLua(fmt::format("local o = {}; return function() local n; for _ = 1, {} do n = o{} end return n end",
+                                 object, callsPerRun, access)));
+    return [loop] { loop->Call(); };
+}
+
+void CompareWithHandWritten(benchmark::State& state, double target, std::string_view bound, std::string_view hand) {
+    World world;
+    world.Lua().Bind(Bind<Counter>());
+    BindByHand(world.Lua());
+    Compare(state, target, Loop(world, "Counter()", bound), Loop(world, "hand", hand), callsPerRun);
+}
+
+void LuaMethodCall(benchmark::State& state) {
+    CompareWithHandWritten(state, 1.2, ":Add(1)", ":Add(1)");
+}
+BENCHMARK(LuaMethodCall);
+
+void LuaFieldRead(benchmark::State& state) {
+    CompareWithHandWritten(state, 1.6, ".total", ":Total()");
+}
+BENCHMARK(LuaFieldRead);
+
+void LuaScriptUpdate(benchmark::State& state) {
+    constexpr int count = 2000;
+    World world;
+    const auto tables = ObjectIn<LuaTable>(world.RunLua(fmt::format(R"(
+        local tables = {{ Update = function(self) self.frames = self.frames + 1 end }}
+        for i = 1, {} do
+            tables[i] = XLuaScript.AddLuaScript(SceneObject("Scripted"), {{ frames = 0, Update = tables.Update }})
+        end
+        return tables)",
+                                                                    count)));
+    const Ref<LuaFunction> update = tables->GetFunction("Update");
+
+    const LuaCall call(world.Lua());
+    std::vector<int> slots;
+    tables->GetReference().Push(call.L);
+    for (int i = 1; i <= count; ++i) {
+        lua_rawgeti(call.L, -1, i);
+        slots.push_back(luaL_ref(call.L, LUA_REGISTRYINDEX));
+    }
+    const auto bareCalls = [&] {
+        for (const int slot : slots) {
+            lua_rawgeti(call.L, LUA_REGISTRYINDEX, update->GetReference().GetSlot());
+            lua_rawgeti(call.L, LUA_REGISTRYINDEX, slot);
+            lua_pcall(call.L, 1, 0, 0);
+        }
+    };
+    Compare(state, 2, [&] { world.Step(); }, bareCalls, count);
+}
+BENCHMARK(LuaScriptUpdate);
+
+}  // namespace
+}  // namespace ringside

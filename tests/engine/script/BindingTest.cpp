@@ -1,0 +1,194 @@
+#include "engine/core/CollectionView.h"
+#include "engine/script/Bytecode.h"
+#include "support/EngineTest.h"
+
+namespace ringside {
+namespace {
+
+class Gadget : public Object {
+public:
+    enum class Mode { Off, On = 5 };
+
+    static void Describe(Class<Gadget>& c) {
+        c.Constructor<>()
+            .Constructor<int>()
+            .Field("count", &Gadget::count)
+            .Field("mode", &Gadget::mode)
+            .Field("area", &Gadget::area)
+            .Field("parts", &Gadget::parts)
+            .Field("anything", &Gadget::anything)
+            .Field("serial", &Gadget::serial, Access::ReadOnly)
+            .Field("filter", &Gadget::filter, Access::WriteOnly)
+            .Field("secret", &Gadget::serial, Access::SavedOnly)
+            .StaticProperty("limit", [] { return 7; })
+            .Method("Which", [](Gadget&, float) { return std::string("number"); })
+            .Method("Which", [](Gadget&, Vector3) { return std::string("vector"); })
+            .Method("Which", [](Gadget&, const Ref<Gadget>&, Action) { return std::string("object"); })
+            .Method(
+                "Range",
+                [](Gadget& self, int& low, int& high, int width) {
+                    low = self.count;
+                    high = low + width;
+                },
+                10)
+            .Method("Filter", [](Gadget& self, int value) { return self.filter(value); })
+            .Method("Parts", [](Gadget& self) { return New<CollectionView>(self, self.parts); })
+            .Method("Stock", [](Gadget& self) { return New<CollectionView>(self, self.stock); })
+            .Method("Break", [](Gadget&) { throw Error("it broke"); });
+    }
+
+    explicit Gadget(int start = 0) : count(start) {}
+
+    int count;
+    int serial = 42;
+    Mode mode = Mode::Off;
+    Rect area;
+    std::vector<Ref<Gadget>> parts;
+    std::map<std::string, int> stock = {{"bolts", 3}};
+    Value anything;
+    Delegate<int(int)> filter;
+};
+
+class BindingTest : public EngineTest {
+protected:
+    BindingTest() {
+        Lua().Bind(Bind<Gadget>());
+        Lua().Bind(Bind<Gadget::Mode>());
+        RunLua("g = Gadget(3)");
+    }
+};
+
+TEST_F(BindingTest, ValuesCrossBothWays) {
+    RunLua(R"(
+        assert(g.count == 3 and g.serial == 42 and Gadget.limit == 7 and Gadget().count == 0)
+        g.count, g.mode = 4.9, Gadget.Mode.On
+        assert(g.count == 4 and g.mode == 5)
+
+        g.area = { x = 1, width = 2 }
+        g.area.x = 99
+        assert(g.area.x == 1 and g.area.width == 2 and g.area.height == 0)
+
+        local part, note = Gadget(), {}
+        g.parts = { part, g }
+        assert(#g.parts == 2 and g.parts[1] == part and ({ [g] = true })[g.parts[2]])
+        g.parts = nil
+        for _, value in ipairs({ 1.5, "text", false, Vector2(1, 2), Color(0, 1, 0), part, note, print }) do
+            g.anything = value
+            assert(g.anything == value)
+        end
+        assert(-(Vector3(1, 2, 3) * 2 - Vector3.one) == Vector3(-1, -3, -5) and Vector2(3, 4).magnitude == 5)
+    )");
+}
+
+TEST_F(BindingTest, OverloadsDefaultsAndOutParameters) {
+    RunLua(R"(
+        assert(g:Which(1) == "number" and g:Which(Vector3.up) == "vector")
+        assert(g:Which(g, print) == "object" and g:Which(nil, nil) == "object" and g:Which(g) == "object")
+        local low, high = g:Range()
+        assert(low == 3 and high == 13 and select(2, g:Range(1)) == 4)
+    )");
+}
+
+TEST_F(BindingTest, AViewShowsTheCollectionAsItIsNow) {
+    RunLua(R"(
+        local parts, stock = g:Parts(), g:Stock()
+        assert(#parts == 0 and parts[1] == nil)
+        g.parts = { Gadget(1), Gadget(2) }
+        g = nil
+        collectgarbage()
+        assert(parts.Count == 2 and parts[2].count == 2 and parts[3] == nil)
+        assert(stock.bolts == 3 and stock.nuts == nil and stock[{}] == nil)
+        for key, value in stock:Pairs() do assert(key == "bolts" and value == 3) end
+    )");
+}
+
+TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"return g.cuont", "test:1: Gadget has no member 'cuont'"},
+        {"g.secret = 1", "Gadget has no member 'secret'"},
+        {"g.serial = 1", "Gadget.serial cannot be written"},
+        {"return g.filter", "Gadget.filter cannot be read"},
+        {"Gadget.limit = 1", "Gadget.limit cannot be written"},
+        {"return Gadget.Mode.Half", "Gadget.Mode has no member 'Half'"},
+        {"g.count = '1'", "Gadget.count: expected integer, got string"},
+        {"g.count = 2^31", "expected integer, got 2147483648"},
+        {"g.count = 0/0", "Gadget.count: expected integer"},
+        {"g.parts = { g, io.stdout }", "expected Gadget[], got table"},
+        {"g:Which('x')", "Gadget.Which: expected (number) or (Vector3) or (Gadget, function), got (string)"},
+        {"g:Filter(1, 2)", "Gadget.Filter: expected (integer), got (1, 2)"},
+        {"g.Filter(1)", "Gadget.Filter: called on 1; call a method with a colon"},
+        {"g.Filter(SceneObject('x'), 1)", "called on SceneObject"},
+        {"g:Break()", "Gadget.Break: it broke"},
+        {"Transform()", "Transform has no constructor"},
+        {"SceneObject('x'):AddComponent(Gadget)", "Gadget is no component"},
+        {"local o = SceneObject('x'); DestroyImmediate(o); return o.transform", "scene object x has been destroyed"},
+        {"Json.Encode(_G)", "Json.Encode:"},
+    };
+    for (const auto& [source, message] : cases) {
+        EXPECT_THAT([&] { RunLua(source); }, FailsWith(message)) << source;
+    }
+}
+
+TEST_F(BindingTest, AFailingCallbackIsLoggedWithItsTracebackAndGivesADefault) {
+    RunLua("g.filter = function(n) return n * 2 end; assert(g:Filter(4) == 8)");
+    RunLua("local function inner() error('no good') end; g.filter = function() inner() end; assert(g:Filter(4) == 0)");
+    EXPECT_THAT(UnexpectedErrors(), testing::AllOf(testing::HasSubstr("no good"), testing::HasSubstr("'inner'")));
+
+    RunLua("g.filter = function() return {} end; assert(g:Filter(4) == 0)");
+    EXPECT_TRUE(Logged("a callback returned table in place of integer"));
+    RunLua("g.filter = function(n) return g:Filter(n) end; g:Filter(1)");
+    EXPECT_TRUE(Logged("too deeply"));
+}
+
+TEST_F(BindingTest, TheRuntimeMayBeDestroyedUnderARunningScript) {
+    const auto gadget = ObjectIn<Gadget>(RunLua("g.filter = function() return 1 end; return g"));
+    SetGlobal("runtime", Lua());
+    EXPECT_EQ(RunLua("DestroyImmediate(runtime); collectgarbage(); return g:Filter(1) + g.count"), Value(3.0));
+    EXPECT_EQ(gadget->filter(1), 0);
+    EXPECT_EQ(gadget->GetReferenceCount(), 1);
+}
+
+TEST_F(BindingTest, AFunctionRunsAsARoutine) {
+    RunLua(R"(
+        frames = {}
+        local function mark() table.insert(frames, Time.frameCount) end
+        local owner = SceneObject("Owner")
+        StartRoutine(function()
+            mark()
+            coroutine.yield()
+            mark()
+            coroutine.yield(0.1)
+            mark()
+            coroutine.yield(StartRoutine(function() coroutine.yield(0.1) error("inside") end))
+            coroutine.yield(function() return Time.frameCount >= 12 end)
+            mark()
+            DestroyImmediate(owner)
+            coroutine.yield()
+            mark()
+        end, owner)
+    )");
+    Step(20);
+    EXPECT_EQ(RunLua("return table.concat(frames, ' ')"), Value("0 1 4 12"));
+    EXPECT_TRUE(Logged("inside"));
+}
+
+TEST_F(BindingTest, JsonAndStrings) {
+    RunLua(R"(
+        local text = '{"a":[1,2.5,"é"],"b":{"c":true}}'
+        assert(Json.Encode(Json.Decode(text)) == text and not pcall(Json.Decode, "{"))
+        assert(("a 中😀"):Length() == 5 and ("a 中😀"):Substring(2, 1) == "中" and ("a 中"):IndexOf("中") == 2)
+        assert((" a\t b "):RemoveAllSpaces() == "a\tb" and ("a,b"):Split(",")[2] == "b")
+    )");
+}
+
+TEST_F(BindingTest, BytecodeIsTheSameEveryTimeAndRuns) {
+    const std::string source = R"(
+        local t = { 7, alpha = 1, beta = "b", gamma = 2.5, delta = true, epsilon = -3, [40] = false, zeta = 1e99 }
+        return (function() return t[1] + t.alpha + t.gamma + t.epsilon + ({ x = 1, y = 2, z = 3 }).z .. t.beta end)())";
+    const std::string bytecode = CompileLua(source, "Sum.lua");
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(CompileLua(source, "Sum.lua"), bytecode);
+    EXPECT_EQ(RunLua(bytecode), Value("10.5b"));
+}
+
+}  // namespace
+}  // namespace ringside

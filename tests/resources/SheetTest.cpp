@@ -1,0 +1,95 @@
+#include "engine/core/Files.h"
+#include "resources/XSheet/XBundleExtraInfo.h"
+#include "resources/XSheet/XResourceSheet.h"
+#include "support/EngineTest.h"
+
+namespace ringside {
+namespace {
+
+using Location = XResourceSheet::XLocationType;
+
+constexpr std::string_view sample = R"({
+    "packs": [{"name": "ui", "files": ["ui/a.json", "ui/b.png"], "locationType": 1, "checksum": 4294967295},
+              {"name": "plain", "files": ["ui/b.json"], "locationType": 0, "unheard": true}],
+    "files": [{"name": "ui/a.bytes"}, {"name": "cfg/ver.2/data", "locationType": 2, "checksum": 7}],
+    "scenes": [{"name": "ring", "bundleName": "ui"}, {"name": "yard", "bundleName": "ui"}]})";
+
+class SheetTest : public EngineTest {
+protected:
+    XResourceSheet& Read(std::string_view text) {
+        WriteResource("xresourcesheet.bytes", text);
+        EXPECT_TRUE(XResourceSheet::Instance().Initialize());
+        return XResourceSheet::Instance();
+    }
+};
+
+TEST_F(SheetTest, IndexesByPathWithLaterEntriesWinning) {
+    EXPECT_FALSE(XResourceSheet::Instance().Initialize());
+    const XResourceSheet& sheet = Read(sample);
+    EXPECT_THAT(*sheet.Find("ui/a"), testing::FieldsAre(Location::Bundle, "ui", "ui/a.json"));
+    EXPECT_THAT(*sheet.Find("ui/b"), testing::FieldsAre(Location::Resource, "plain", "ui/b.json"));
+    EXPECT_THAT(*sheet.Find("cfg/ver.2/data"), testing::FieldsAre(Location::Streaming, "", "cfg/ver.2/data"));
+    EXPECT_FALSE(sheet.Find("ring") || sheet.Find("ui/a.json") || sheet.Find("UI/a"));
+}
+
+TEST_F(SheetTest, TheLocalCopyWinsUntilItIsDeleted) {
+    XResourceSheet& sheet = Read(sample);
+    sheet.Remove(*sheet.GetPack("plain"));
+    sheet.Save("", true);
+    EXPECT_THAT(Files::Read(XResourceSheet::ExtPath()),
+                testing::ContainsRegex("\"dependencies\": \\[],\\s+\"checksum\""));
+
+    sheet.Initialize();
+    EXPECT_FALSE(sheet.GetPack("plain"));
+    EXPECT_EQ(sheet.GetPack("ui")->checksum, 4294967295u);
+    XResourceSheet::DeleteLocal();
+    sheet.Initialize();
+    EXPECT_TRUE(sheet.GetPack("plain"));
+}
+
+TEST_F(SheetTest, ADiffListsWhatIsNewOrChanged) {
+    const auto diff = Read(sample).GenerateSheetDiff(*XResourceSheet::XSheetInfo::Parse(R"({
+        "scenes": [{"name": "ring", "bundleName": "ui", "checksum": 5}, {"name": "yard", "bundleName": "other"}],
+        "files": [{"name": "new"}, {"name": "cfg/ver.2/data", "checksum": 7}],
+        "packs": [{"name": "ui", "checksum": 1}]})"));
+    std::vector<std::string> found;
+    for (const auto& item : diff) {
+        found.push_back(fmt::format("{} {} {}", EnumName(item.entryType), item.remote->name, item.local != nullptr));
+    }
+    EXPECT_THAT(found, testing::ElementsAre("Pack ui true", "File new false", "Scene yard true"));
+}
+
+TEST_F(SheetTest, AMalformedSheetGivesEmptyTables) {
+    std::vector<std::string> sheets = {"{", "[]", "null", R"({"files": [{"size": -1}]})"};
+    for (const char* name :
+         {"", "/etc/x", "../x", "a/./b", "a//b", "a/", "a\\\\b", "a\\u0000", "preferences", "Preferences.new",
+          "xprocesspack/xresourcesheet", "local/keyvalues", "fat.tmp", "a.temp"}) {
+        for (const char* list : {"files", "packs"}) {
+            sheets.push_back(fmt::format(R"({{"{}": [{{"name": "fine"}}, {{"name": "{}"}}]}})", list, name));
+        }
+    }
+    for (const std::string& text : sheets) {
+        const XResourceSheet& sheet = Read(text);
+        EXPECT_TRUE(sheet.GetFiles().empty() && sheet.GetPacks().empty()) << text;
+        EXPECT_TRUE(Logged("XSheet.cs parse sheet failed")) << text;
+    }
+
+    EXPECT_EQ(Read(R"({"files": [{"name": "a"}, {"name": "a"}, {"name": "b"}]})").GetFiles().size(), 1u);
+    EXPECT_TRUE(Logged("XSheet.cs parse sheet failed"));
+}
+
+TEST_F(SheetTest, TheBuildsHelpersTakeTheFirstListThatNamesAnEntry) {
+    XResourceSheet::XPack pack;
+    pack.name = "ui";
+    XResourceSheet::SetupBundleCacheType(pack, {"other"}, {"ui"});
+    XResourceSheet::SetupBundlePackageType(pack, {}, {"ui"}, {"ui"});
+    EXPECT_EQ(pack.cacheType, XResourceSheet::XCacheType::AllTime);
+    EXPECT_EQ(pack.packType, XResourceSheet::XPackType::P2);
+
+    WriteResource("BundleExtraInfo.txt", "built in");
+    EXPECT_EQ(XBundleExtraInfoUtils::GetBundleExtraText(sandbox.Path("extra")), "built in");
+    EXPECT_EQ(XBundleExtraInfoUtils::GetBundleExtraText(sandbox.Write("extra", "own")), "own");
+}
+
+}  // namespace
+}  // namespace ringside

@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "engine/core/Files.h"
+#include "support/Process.h"
+
+namespace ringside {
+namespace {
+
+class PackerTest : public testing::Test {
+protected:
+    PackerTest() {
+        sandbox.Write("content/pack.json", R"({"bundles": [{"name": "Heroes", "include": ["Heroes/"]}]})");
+        sandbox.Write("content/scripts/main.lua", "return { alpha = 1, beta = 2, gamma = 3, delta = 4 }");
+        sandbox.Write("content/resources/Heroes/Knight.json", R"({"class": "SceneObject"})");
+        sandbox.Write("content/update/scripts/main.lua", "return 2");
+    }
+
+    int Pack(const std::string& package = "out/package") {
+        Process packer("ringside-content", {"pack", sandbox.Path("content"), "--package", sandbox.Path(package),
+                                            "--patch", sandbox.Path("out/patch"), "--version", "490007"});
+        const int status = packer.Wait();
+        errors = packer.Errors();
+        return status;
+    }
+
+    std::map<std::string, std::string> Output() const {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : Files::List(sandbox.Path("out"))) {
+            files[name] = Files::Read(sandbox.Path("out/" + name));
+        }
+        return files;
+    }
+
+    Sandbox sandbox;
+    std::string errors;
+};
+
+TEST_F(PackerTest, TheSameInputGivesTheSameBytes) {
+    ASSERT_EQ(Pack(), 0) << errors;
+    const auto first = Output();
+    EXPECT_EQ(first.at("package/streaming/heroes.bundle"), first.at("patch/Android/bundle/heroes.bundle"));
+    EXPECT_NE(first.at("package/resources/xresourcesheet.bytes"), first.at("patch/Android/xresourcesheet.bytes"));
+    EXPECT_THAT(first.at("patch/GameVersionInfo.txt"),
+                testing::AllOf(testing::HasSubstr("\"SubVersion\": 7"), testing::Not(testing::HasSubstr("ResRoot"))));
+
+    sandbox.Write("out/package/stale", "");
+    ASSERT_EQ(Pack(), 0);
+    EXPECT_EQ(Output(), first);
+}
+
+TEST_F(PackerTest, AFaultNamesItsPlaceAndLeavesTheEarlierOutput) {
+    ASSERT_EQ(Pack(), 0);
+    const auto before = Output();
+
+    const std::tuple<std::string, const char*, const char*> faults[] = {
+        {"scripts/Bad.lua", "\nlocal = 1", "Bad.lua:2:"},
+        {"update/scripts/Bad.lua", "end", "Bad.lua:1:"},
+        {"resources/Bad.json", "{\n\n,}", "Bad.json: parse error at line 3"},
+        {"resources/Bad.json", R"({"class": "SceneObject", "template": "Gone"})",
+         "Bad.json: template: there is no asset"},
+        {"resources/Bad.json", R"({"class": "SceneObject", "template": "Heroes/Knight"})", "built-in resource cannot"},
+        {"resources/Heroes/knight.json", "{}", "has the same path"},
+        {"update/pack.json", R"({"bundels": []})", "pack.json: bundels:"},
+        {"update/pack.json", R"({"bundles": [{"name": "../x", "include": [""]}]})", "cannot be the name"},
+    };
+    for (const auto& [file, bytes, message] : faults) {
+        const std::string path = sandbox.Write("content/" + file, bytes);
+        EXPECT_EQ(Pack(), 1) << bytes;
+        EXPECT_THAT(errors, testing::HasSubstr(message));
+        EXPECT_EQ(Output(), before);
+        Files::Remove(path);
+    }
+}
+
+TEST_F(PackerTest, AFolderOfOtherFilesIsNeverReplaced) {
+    EXPECT_EQ(Pack("content"), 1);
+    EXPECT_TRUE(Files::Exists(sandbox.Path("content/pack.json")));
+}
+
+}  // namespace
+}  // namespace ringside
