@@ -3,12 +3,14 @@
 #include <atomic>
 
 #include "engine/EngineClasses.h"
+#include "engine/animation/AnimationPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Background.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/device/DeviceProfile.h"
+#include "engine/scene/Contacts.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 
@@ -79,10 +81,12 @@ void Engine::Step(double seconds) {
     while (clock.NextFixedStep()) {
         scene.Run(Phase::FixedUpdate);
         tweens.Run(TweenStep::Fixed);
+        Service<Contacts>().Step();
     }
     scene.Run(Phase::Update);
     scheduler.Resume(ResumePoint::AfterUpdate);
     tweens.Run(TweenStep::Normal);
+    AnimationPlayer::AdvanceAll();
 
     // What this frame has made so far is started before it is drawn.
     scene.Run(Phase::Start);

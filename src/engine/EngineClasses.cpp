@@ -2,9 +2,12 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/animation/AnimationEvent.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/scene/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaRuntime.h"
@@ -39,6 +42,9 @@ std::vector<Binding> GetEngineBindList() {
         Bind<SceneObject>(),
         Bind<Component>(),
         Bind<Transform>(),
+        Bind<Collider>(),
+        Bind<BoxCollider>(),
+        Bind<CircleCollider2D>(),
 
         // Assets
         Bind<TextAsset>(),
@@ -50,6 +56,12 @@ std::vector<Binding> GetEngineBindList() {
         // Animation
         Bind<AnimationCurve>(),
         Bind<AnimationEvent>(),
+        Bind<AnimationClip>(),
+        Bind<AnimatorController>(),
+        Bind<AnimatorOverrideController>(),
+        Bind<Animator>(),
+        Bind<ClipPlayer>(),
+        Bind<HumanBone>(),
     };
 }
 

@@ -140,10 +140,16 @@ void JsonReader::ReadFields(JsonView json, const ClassInfo& info, void* self) co
 }
 
 void JsonReader::ReadMap(JsonView json, const Type& type, void* map) const {
-    if (type.key->kind != Kind::String) json.Fail("only a map with string keys can be read from a file");
     for (const auto& [name, member] : json.Members()) {
-        const std::string key(name);
-        Read(member, *type.element, type.map->insert(map, &key));
+        const Slot key(*type.key);
+        if (type.key->kind == Kind::String) {
+            *static_cast<std::string*>(key.Get()) = name;
+        } else if (const auto* entry = type.key->kind == Kind::Enum ? type.key->enumInfo().Find(name) : nullptr) {
+            type.key->integer->store(key.Get(), entry->value);
+        } else {
+            member.Fail(fmt::format("this name is no {}", type.key->GetName()));
+        }
+        Read(member, *type.element, type.map->insert(map, key.Get()));
     }
 }
 

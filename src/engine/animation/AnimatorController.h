@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/animation/AnimationClip.h"
+
+namespace ringside {
+
+/// The named states of an `Animator`. It starts in the first.
+class AnimatorController : public Asset {
+public:
+    struct State {
+        static void Describe(Class<State>& c);
+
+        std::string name;
+        Ref<AnimationClip> clip;
+        float speed = 1;
+        /// Of the full path, "Base." and the name.
+        int hash = 0;
+    };
+
+    static void Describe(Class<AnimatorController>& c);
+    static int StringToHash(std::string_view fullPath);
+
+    void OnLoaded() override;
+
+    const std::vector<State>& GetStates() const { return _states; }
+    /// By name or by full path; -1 for none.
+    int FindState(std::string_view state) const;
+
+protected:
+    std::vector<State> _states;
+};
+
+/// The states of another controller, with some of its clips replaced. A clip is always addressed by the name it has in
+/// that other controller. Like any asset this is shared: `Instantiate` it to change one animator alone.
+class AnimatorOverrideController : public AnimatorController {
+public:
+    static void Describe(Class<AnimatorOverrideController>& c);
+
+    void OnLoaded() override;
+
+    /// The clip that now stands for `original`; none for an unknown name.
+    Ref<AnimationClip> GetClip(std::string_view original) const;
+    /// No clip restores the original. An unknown name changes nothing.
+    void SetClip(const std::string& original, const Ref<AnimationClip>& clip);
+
+private:
+    Ref<AnimatorController> _controller;
+    std::map<std::string, Ref<AnimationClip>> _overrides;
+};
+
+}  // namespace ringside
