@@ -112,8 +112,8 @@ bool CallByName(Object& object, std::string_view name, const Ref<Object>& argume
         if (method.role != MethodInfo::Role::Method && method.role != MethodInfo::Role::Receiver) continue;
 
         const auto parameters = method.signature->parameters;
-        const bool takesArgument = parameters.size() == 1 && parameters[0]->kind == Type::Kind::Object && argument &&
-                                   argument->GetClass().IsA(parameters[0]->classInfo());
+        const bool takesArgument = parameters.size() == 1 && parameters[0]->kind == Type::Kind::Object &&
+                                   argument.Get() && argument->GetClass().IsA(parameters[0]->classInfo());
         if (!parameters.empty() && !takesArgument) continue;
 
         RefBase passed = argument;
