@@ -3,6 +3,8 @@
 #include "app/XApp.h"
 #include "app/lua/BindCustom.h"
 #include "combat/config/XBodyBoxConfigObject.h"
+#include "combat/config/XBoxConfigObject.h"
+#include "combat/fighters/XBoxAlive.h"
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
 
@@ -13,7 +15,7 @@ void RegisterGameContent() {
 
     // The classes that content may name although scripts may not.
     RegisterClasses<XBundleRefGUI>();
-    RegisterClasses<XBodyBoxConfigObject>();
+    RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
 }
 
 bool StartClient() {

@@ -1,5 +1,7 @@
 #include "app/XUtility.h"
 
+#include "combat/config/XBoxAttackCheckPointObject.h"
+#include "combat/config/XMoveCurve.h"
 #include "common/Hashes.h"
 #include "common/MemoryClass.h"
 #include "common/XCrc32.h"
@@ -28,6 +30,8 @@ void XUtility::Describe(Class<XUtility>& c) {
         .Function("CrcHash", [](const Bytes& bytes) { return XCrc32::Compute(ViewOf(bytes)); })
         .Function("ArrayToList", [](std::vector<std::string> array) { return array; })
         .Function("IsLowMemoryDevice", &IsLowMemoryDevice)
+        .Function("ToMoveCurve", [](const AnimationEvent& e) { return Cast<XMoveCurve>(e.objectParameter); })
+        .Function("ToHeroAttackCheckPoint", &XBoxAttackCheckPointObject::FromEvent)
         .Function("GUID", &GUID)
         .Function("Base64ToString", &Base64ToString)
         .Function("StringToBase64String", &Digest::ToBase64);

@@ -4,7 +4,23 @@
 #include "app/XUtility.h"
 #include "app/lua/LuaString.h"
 #include "app/lua/XLuaScript.h"
+#include "combat/boxes/XBoxSystem.h"
+#include "combat/config/XAnimationEventName.h"
+#include "combat/config/XBoxAttackCheckPointObject.h"
+#include "combat/config/XBoxExtraData.h"
+#include "combat/config/XBoxHitReact.h"
+#include "combat/config/XBulletProperty.h"
+#include "combat/config/XMoveCurve.h"
+#include "combat/fighters/XActorComponent.h"
+#include "combat/fighters/XBoxAlive.h"
+#include "combat/fighters/XBoxComponent.h"
+#include "combat/level/XBoxExtraArea.h"
+#include "combat/level/XBoxFlexibleHurt.h"
+#include "combat/level/XLevelAreas.h"
+#include "common/XAnimationAttackType.h"
+#include "common/XBoneNogType.h"
 #include "common/XPrefs.h"
+#include "resources/XChunk.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
 
@@ -14,12 +30,41 @@ std::vector<Binding> BindCustom::GetBindList() {
     // clang-format off
     return {
         Bind<XApp>(),
+        Bind<XBoxAlive>(),
+        Bind<XBoxHitReact>(),
+        Bind<XAttackCheckType>(),
+        Bind<XBulletProperty>(),
+        Bind<XBoxAttackSfxProperty>(),
+        Bind<XBoxAttackCheckPointObject>(),
+        Bind<XBoxExtraAreaType>(),
+        Bind<XBoxExtraArea>(),
+        Bind<XBoxExtraDataType>(),
+        Bind<XBoxExtraData>(),
+        Bind<XBoxExtraTransfer>(),
+        Bind<XBoxFlexibleHurt>(),
+        Bind<XChunk>(),
+        Bind<XChunkManager>(),
+        Bind<XAnimationEventName>(),
+        Bind<XAnimationEventType>(),
+        Bind<XAnimationAttackType>(),
+        Bind<XBoneNogType>(),
+        Bind<XActorComponent>(),
         Bind<XAudioComponent>(),
         Bind<XAudioManager>(),
+        Bind<XBoxLayer>(),
+        Bind<XBoxComponent>(),
+        Bind<XBoxSystem>(),
+        Bind<XBulletType>(),
         Bind<XLuaScript>(),
+        Bind<XMoveCurve>(),
         Bind<XPrefs>(),
         Bind<XRes>(),
         Bind<XUtility>(),
+        Bind<XLevelEvent>(),
+        Bind<XLevelGenerator>(),
+        Bind<XLevelTransfer>(),
+        Bind<XBoxHitReact::HitReactAniType>(),
+        Bind<XActorComponent::BoneNogPoint>(),
         Bind<XAudioComponent::VolumeLevel>(),
         Bind<LuaString>(Binding::Place::Strings),
     };

@@ -1,0 +1,230 @@
+#include "combat/boxes/XBodyMovement.h"
+
+#include "engine/core/InsertionSort.h"
+
+namespace ringside {
+
+namespace {
+
+constexpr int maxPasses = 5;
+/// The most that a body moves along either axis in one pass.
+constexpr int bodyMoveRuler = 100;
+
+// A real position that falls into this band, or leaps up into it, drops to the floor below.
+constexpr int snapBandBottom = -5'997'900;
+constexpr int snapBandTop = -5'997'100;
+constexpr int snapFloor = -6'000'000;
+constexpr int longestUnsnappedRise = 1000;
+
+int StepOf(int move) {
+    return std::clamp(move, -bodyMoveRuler, bodyMoveRuler);
+}
+
+}  // namespace
+
+void XBodyMovement::Run(XBodySpace space) {
+    if (std::exchange(_isRunning, true)) throw Error("the box system cannot move bodies from one of its own callbacks");
+    _space = space;
+    Guarded([&] {
+        ListBodies();
+        MoveGroundY();
+        DealBodyMove();
+        Report();
+    });
+    _bodies.clear();
+    _isRunning = false;
+}
+
+void XBodyMovement::ListBodies() {
+    for (const Ref<XBoxComponent>& fighter : _registry.heroes) {
+        if (!fighter->GetBodyBoxesFlag() || !fighter->HasBody()) continue;
+        XBodyPosition& position = fighter->GetBodyPosition(_space);
+        _bodies.push_back({fighter, &position, &*position.box, fighter->GetBodyPosition(XBodySpace::Real).box->MinX});
+    }
+    InsertionSort(_bodies, &Body::sortKey);
+}
+
+void XBodyMovement::MoveGroundY() {
+    for (Body& body : _bodies) {
+        if (!_registry.IsStillIn(body.fighter)) continue;
+        body.isOnGround = IsOnGround(body);
+        // A rise is made whole and at once. The box follows only with the body's next step.
+        if (body.box->MoveY > 0) MoveY(body, body.box->MoveY);
+        if (_space == XBodySpace::Real) MeetTriggers(body);
+    }
+}
+
+void XBodyMovement::MeetTriggers(const Body& body) {
+    if (!body.fighter->ExtraMeeting) return;
+    for (const Ref<XBoxExtraRect>& area : AreasOf(XBoxExtraProperty::Trigger)) {
+        if (area->Meets(*body.box)) _triggers.push_back(area);
+    }
+    for (const Ref<XBoxExtraRect>& area : _triggers) {
+        if (_registry.IsStillIn(body.fighter) && _registry.IsStillIn(area))
+            body.fighter->ExtraMeeting.Try(area->extraArea);
+    }
+    _triggers.clear();
+}
+
+void XBodyMovement::DealBodyMove() {
+    std::erase_if(_bodies, [&](const Body& body) { return !_registry.IsStillIn(body.fighter); });
+    for (Body& body : _bodies) {
+        body.isPushable = body.fighter->IsBoxesFlag(XBoxComponent::BodyBox);
+        body.layer = body.fighter->GetBoxLayer();
+    }
+
+    for (int pass = 0; pass < maxPasses; ++pass) {
+        _meetCache.Clear(_bodies.size());
+        SeparatePairs();
+        for (const Group& group : _meetCache.CacheList()) PushAlong(group);
+        if (!StepBodies()) break;
+    }
+}
+
+void XBodyMovement::Report() {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        // Only the trans step tells of contacts: those of its last pass.
+        const int force = _space == XBodySpace::Trans && _meetCache.IsInGroup(i) ? 0 : -1;
+        const Body& body = _bodies[i];
+        if (_registry.IsStillIn(body.fighter)) body.fighter->ForceMoveCallback(_space, force, body.isOnGround);
+    }
+}
+
+void XBodyMovement::SeparatePairs() {
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Body& first = _bodies[i];
+        if (!first.isPushable) continue;
+        for (size_t j = i + 1; j < _bodies.size(); ++j) {
+            Body& second = _bodies[j];
+            if (!first.box->Meets(*second.box) || !second.isPushable || first.layer == second.layer) continue;
+            Separate(first, second, XBoxRect::Overlap(*first.box, *second.box).Width);
+            _meetCache.AddCache(i, j);
+        }
+    }
+}
+
+void XBodyMovement::Separate(Body& first, Body& second, int overlap) {
+    const XBoxExtraRect* solid = FirstSolidAt(*first.box);
+    if (solid && solid == FirstSolidAt(*second.box)) {
+        // Both are up against the same block: the lower one gives way, towards the middle of the level.
+        MoveX(second.box->MinY < first.box->MinY ? second : first,
+              first.box->MinX >= 0 ? -bodyMoveRuler : bodyMoveRuler);
+        return;
+    }
+    const int share = std::min(overlap / 2, bodyMoveRuler);
+    const int away = first.box->MinX < second.box->MinX ? -share : share;
+    first.box->MoveX = SaturatedSum(first.box->MoveX, away);
+    second.box->MoveX = SaturatedSum(second.box->MoveX, -away);
+}
+
+void XBodyMovement::PushAlong(const Group& group) {
+    _movers.clear();
+    for (size_t place = 0; place < group.size(); ++place) {
+        if (_bodies[group[place]].box->MoveX != 0) _movers.push_back(place);
+    }
+    const auto goesLeft = [&](size_t mover) { return _bodies[group[_movers[mover]]].box->MoveX < 0; };
+
+    // The hindmost of a run of movers pushes for all of them. A run to the right that meets a mover to the left is
+    // stopped by it, and stops it.
+    size_t runStart = 0;
+    for (size_t mover = 0; mover < _movers.size(); ++mover) {
+        const bool isLast = mover + 1 == _movers.size();
+        if (goesLeft(mover)) {
+            if (isLast || !goesLeft(mover + 1)) Push(group, _movers[mover]);
+            runStart = mover + 1;
+        } else if (isLast) {
+            Push(group, _movers[runStart]);
+        } else if (goesLeft(mover + 1)) {
+            runStart = ++mover + 1;
+        }
+    }
+}
+
+void XBodyMovement::Push(const Group& group, size_t start) {
+    const XBodyMoveRectBox& pusher = *_bodies[group[start]].box;
+    const bool isLeftward = pusher.MoveX < 0;
+    if (IsBlocked(pusher, *_bodies[isLeftward ? group.front() : group.back()].box)) return;
+
+    const std::span<const size_t> members = group;
+    for (const size_t member : isLeftward ? members.first(start + 1) : members.subspan(start)) {
+        MoveX(_bodies[member], StepOf(pusher.MoveX));
+    }
+}
+
+bool XBodyMovement::StepBodies() {
+    bool anyMoved = false;
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        Body& body = _bodies[i];
+        XBodyMoveRectBox& box = *body.box;
+        if (box.MoveX == 0 && box.MoveY == 0) continue;
+        const int stepX = StepOf(box.MoveX);
+        const int stepY = StepOf(box.MoveY);
+
+        if (stepY > 0) body.isOnGround = false;
+        if (stepY < 0 && !body.isOnGround) body.isOnGround = Fall(body, stepY);
+        // A body in a group moves sideways only by being pushed along it.
+        if (!_meetCache.IsInGroup(i) && !IsBlocked(box, box)) MoveX(body, stepX);
+
+        box.MoveX -= stepX;
+        box.MoveY -= stepY;
+        anyMoved = true;
+    }
+    return anyMoved;
+}
+
+bool XBodyMovement::Fall(Body& body, int step) {
+    const XBoxRect before = *body.box;
+    MoveY(body, step);
+    body.fighter->AdjustMoveBox(*body.position);
+
+    for (const XBoxExtraProperty kind : {XBoxExtraProperty::HollowGround, XBoxExtraProperty::SolidGround}) {
+        std::optional<int64_t> highestTop;
+        for (const Ref<XBoxExtraRect>& area : AreasOf(kind)) {
+            if (area->Meets(*body.box) && !area->Meets(before))
+                highestTop = std::max(highestTop, std::optional(area->MaxY()));
+        }
+        if (!highestTop) continue;
+        MoveY(body, Saturate(*highestTop - body.box->MinY));
+        body.fighter->AdjustMoveBox(*body.position);
+        return true;
+    }
+    return false;
+}
+
+void XBodyMovement::MoveX(Body& body, int distance) {
+    body.position->x = SaturatedSum(body.position->x, distance);
+    body.fighter->AdjustMoveBox(*body.position);
+}
+
+void XBodyMovement::MoveY(Body& body, int distance) const {
+    const int y = SaturatedSum(body.position->y, distance);
+    const bool maySnap = _space == XBodySpace::Real && (distance < 0 || distance > longestUnsnappedRise);
+    body.position->y = maySnap && y >= snapBandBottom && y <= snapBandTop ? snapFloor : y;
+}
+
+bool XBodyMovement::IsOnGround(const Body& body) {
+    const auto standsOn = [&](XBoxExtraProperty kind) {
+        return std::ranges::any_of(AreasOf(kind), [&](const Ref<XBoxExtraRect>& area) {
+            return XBoxRect::Overlap(*area, *body.box).Height == 0 && area->MinY < body.box->MinY;
+        });
+    };
+    return standsOn(XBoxExtraProperty::SolidGround) ||
+           (body.fighter->IsBoxesFlag(XBoxComponent::BodyColliderDescBox) && standsOn(XBoxExtraProperty::HollowGround));
+}
+
+const XBoxExtraRect* XBodyMovement::FirstSolidAt(const XBoxRect& box) {
+    for (const Ref<XBoxExtraRect>& area : AreasOf(XBoxExtraProperty::SolidGround)) {
+        if (area->Meets(box)) return area.Get();
+    }
+    return nullptr;
+}
+
+bool XBodyMovement::IsBlocked(const XBodyMoveRectBox& mover, const XBoxRect& front) {
+    const XBoxExtraRect* solid = FirstSolidAt(front);
+    if (!solid || front.MinY >= solid->MaxY()) return false;
+    const bool isLeaving =
+        (mover.MoveX > 0 && mover.MinX > solid->MinX) || (mover.MoveX < 0 && mover.MinX < solid->MinX);
+    return !isLeaving;
+}
+
+}  // namespace ringside

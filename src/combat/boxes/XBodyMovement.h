@@ -1,0 +1,72 @@
+#pragma once
+
+#include "combat/boxes/XBodyMeetCache.h"
+#include "combat/boxes/XBoxRegistry.h"
+
+namespace ringside {
+
+/// The movement half of a logic frame, for either of the fighters' spaces: who stands on ground, who pushes whom, who
+/// lands and who is blocked. All in thousandths.
+///
+/// Levels are built to these rules, to the last unit and with every oddity. Change none of them.
+class XBodyMovement {
+public:
+    explicit XBodyMovement(XBoxRegistry& registry) : _registry(registry) {}
+
+    /// Moves every registered body and reports to each. Throws when called from one of its own callbacks.
+    void Run(XBodySpace space);
+
+private:
+    struct Body {
+        Ref<XBoxComponent> fighter;
+        XBodyPosition* position;
+        XBodyMoveRectBox* box;
+        /// The left edge of the real body, in either space.
+        int sortKey;
+        bool isOnGround = false;
+        /// As of the end of the trigger reports.
+        bool isPushable = false;
+        XBoxLayer layer = {};
+    };
+    using Group = XBodyMeetCache::Group;
+    using Areas = XBoxRegistry::List<XBoxExtraRect>;
+
+    void ListBodies();
+    void MoveGroundY();
+    void MeetTriggers(const Body& body);
+    void DealBodyMove();
+    void Report();
+
+    // The three phases of a pass.
+    void SeparatePairs();
+    void PushAlong(const Group& group);
+    /// False when no body had a move left.
+    bool StepBodies();
+
+    void Separate(Body& first, Body& second, int overlap);
+    /// The member at `start` pushes all those ahead of it in the group.
+    void Push(const Group& group, size_t start);
+    /// True when the body has landed.
+    bool Fall(Body& body, int step);
+    void MoveX(Body& body, int distance);
+    void MoveY(Body& body, int distance) const;
+
+    bool IsOnGround(const Body& body);
+    /// Only the first that `box` meets counts, even when that is the floor and a wall comes after it.
+    const XBoxExtraRect* FirstSolidAt(const XBoxRect& box);
+    /// Whether a solid area that `front` meets keeps `mover` from going on.
+    bool IsBlocked(const XBodyMoveRectBox& mover, const XBoxRect& front);
+    const Areas& AreasOf(XBoxExtraProperty kind) { return _registry.areas[kind]; }
+
+    XBoxRegistry& _registry;
+    XBodySpace _space = XBodySpace::Real;
+    bool _isRunning = false;
+
+    // Working state, kept for its memory.
+    std::vector<Body> _bodies;
+    XBodyMeetCache _meetCache;
+    std::vector<size_t> _movers;
+    Areas _triggers;
+};
+
+}  // namespace ringside

@@ -1,0 +1,74 @@
+#include "combat/boxes/XBoxSystem.h"
+
+namespace ringside {
+
+void XBoxSystem::Describe(Class<XBoxSystem>& c) {
+    c.Constructor<>()
+        .Function("GetSingleton", &GetSingleton)
+        .Method("Init", &XBoxSystem::Init)
+        .Method("Clear", &XBoxSystem::Clear)
+        .Method("SetTrialMode", &XBoxSystem::SetTrialMode)
+        .Method("Register", &XBoxSystem::Register)
+        .Method("UnRegister", &XBoxSystem::UnRegister)
+        .Method("RegisterBullet", &XBoxSystem::RegisterBullet)
+        .Method("UnRegisterBullet", &XBoxSystem::UnRegisterBullet)
+        .Method("RegisterExtraBox", &XBoxSystem::RegisterExtraBox)
+        .Method("UnRegisterExtraBox", &XBoxSystem::UnRegisterExtraBox)
+        .Method("RegisterFlexibleHurtBox", &XBoxSystem::RegisterFlexibleHurtBox)
+        .Method("UnRegisterFlexibleHurtBox", &XBoxSystem::UnRegisterFlexibleHurtBox)
+        .Method("Update", &XBoxSystem::Update)
+        .Method("UpdateOnlyTransPosition", &XBoxSystem::UpdateOnlyTransPosition)
+        .Method("UpdateByAnimator", &XBoxSystem::UpdateByAnimator)
+        .Method("CheckAttackWhenBoxesCome", &XBoxSystem::CheckAttackWhenBoxesCome);
+}
+
+void XBoxSystem::Init() {
+    Clear();
+    _registry.RemoveAll(_registry.bullets);
+    _registry.RemoveAll(_registry.flexibleHurtBoxes);
+}
+
+void XBoxSystem::Clear() {
+    _registry.RemoveAll(_registry.heroes);
+    for (auto& [kind, areas] : _registry.areas) _registry.RemoveAll(areas);
+    _hits.Clear();
+}
+
+void XBoxSystem::UnRegister(const Ref<XBoxComponent>& hero) {
+    _registry.Remove(_registry.heroes, hero);
+    _hits.ForgetAttacker(hero);
+}
+
+void XBoxSystem::RegisterExtraBox(const Ref<XBoxExtraRect>& box) {
+    if (box) _registry.areas[box->Property].push_back(box);
+}
+
+void XBoxSystem::UnRegisterExtraBox(const Ref<XBoxExtraRect>& box) {
+    if (box.Get()) _registry.Remove(_registry.areas[box->Property], box);
+}
+
+template <class Work>
+void XBoxSystem::RunStep(Work work) {
+    const XBoxRegistry::Step step(_registry);
+    _registry.ForgetDestroyed();
+    work();
+}
+
+void XBoxSystem::Update() {
+    RunStep([&] { _movement.Run(XBodySpace::Real); });
+    UpdateByAnimator();
+}
+
+void XBoxSystem::UpdateOnlyTransPosition() {
+    RunStep([&] { _movement.Run(XBodySpace::Trans); });
+}
+
+void XBoxSystem::UpdateByAnimator() {
+    RunStep([&] { _hits.Run(); });
+}
+
+void XBoxSystem::CheckAttackWhenBoxesCome(const Ref<XBoxComponent>& hc) {
+    if (hc) RunStep([&] { _hits.CheckAttack(*hc); });
+}
+
+}  // namespace ringside

@@ -1,0 +1,259 @@
+#include "combat/boxes/XHitDetection.h"
+
+#include "engine/core/InsertionSort.h"
+
+namespace ringside {
+
+namespace {
+
+/// The first of `boxes` that meets `box`.
+const XBoxRect* FirstMeeting(std::span<const XBoxRect> boxes, const XBoxRect& box) {
+    for (const XBoxRect& candidate : boxes) {
+        if (candidate.Meets(box)) return &candidate;
+    }
+    return nullptr;
+}
+
+XBoxRect BoxOf(const Ref<XBoxFlexibleHurt>& flexible) {
+    return flexible->GetFlexibleHurtBox().value_or(XBoxRect());
+}
+
+}  // namespace
+
+void XHitDetection::Run() {
+    if (std::exchange(_isRunning, true)) throw Error("the box system cannot test hits from one of its own hit reports");
+    Guarded([&] {
+        TakeBoxes();
+        FindObstacles();
+        for (Fighter& fighter : _fighters) {
+            TestFighters(fighter);
+            if (!isTrial || !AttackOnBullet(fighter)) CalBulletHit(fighter);
+            TestFlexibleBoxes(*fighter.component, fighter.attack);
+        }
+        DealAttackWarningEvent();
+        DealAttackEvent();
+        DealHugEvent();
+        DealBulletHit();
+    });
+    EndPass();
+}
+
+void XHitDetection::CheckAttack(XBoxComponent& attacker) {
+    const XBoxRect attack = attacker.GetAttackBoxRect();
+    for (const Ref<XBoxComponent>& other : _registry.heroes) {
+        if (other != &attacker) TestAttack(attacker, attack, other->cid, other->GetReceiveDamageBoxesRect());
+    }
+    _flexibleBoxes.clear();
+    std::ranges::transform(_registry.flexibleHurtBoxes, std::back_inserter(_flexibleBoxes), BoxOf);
+    TestFlexibleBoxes(attacker, attack);
+    DealAttackEvent();
+}
+
+void XHitDetection::ForgetAttacker(const Ref<XBoxComponent>& attacker) {
+    std::erase_if(_bloodyHeroes, [&](const XBoxBloody& record) { return record.attacker == attacker; });
+}
+
+void XHitDetection::Clear() {
+    _bloodyHeroes.clear();
+    _lastWarned.clear();
+}
+
+void XHitDetection::TakeBoxes() {
+    std::erase_if(_bloodyHeroes, [](const XBoxBloody& record) { return !record.attacker; });
+    for (const Ref<XBoxComponent>& hero : _registry.heroes) {
+        _fighters.push_back({hero, hero->GetAttackBoxRect(), hero->GetAttackWarningBoxRect(), hero->GetHugBoxRect(),
+                             hero->GetReceiveDamageBoxesRect()});
+    }
+
+    _flexibleBoxes.clear();
+    std::ranges::transform(_registry.flexibleHurtBoxes, std::back_inserter(_flexibleBoxes), BoxOf);
+
+    _bullets.resize(std::max(_bullets.size(), _registry.bullets.size()));
+    for (const Ref<XBoxProjectile>& bullet : _registry.bullets) {
+        _bullets[_bulletHitBoxes.size()].component = bullet;
+        // Bullets touch things only in the course of a fighter's tests.
+        _bulletHitBoxes.push_back(_fighters.empty() ? XBoxRect() : bullet->GetBulletHitBox());
+        _bulletWarningBoxes.push_back(_fighters.empty() ? XBoxRect() : bullet->GetBulletWarningBox());
+    }
+}
+
+void XHitDetection::FindObstacles() {
+    const Boxes boxes = _bulletHitBoxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const XBoxRect box = boxes[i];
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+            if (!box.Meets(boxes[j])) continue;
+            _bullets[i].obstacles.push_back(_bullets[j].component->GetFlyEffectTrans());
+            _bullets[j].obstacles.push_back(_bullets[i].component->GetFlyEffectTrans());
+        }
+        if (const XBoxRect* flexible = FirstMeeting(_flexibleBoxes, box)) {
+            _bullets[i].obstacles = {_registry.flexibleHurtBoxes[flexible - _flexibleBoxes.data()]->Trans()};
+        }
+    }
+}
+
+void XHitDetection::TestFighters(Fighter& fighter) {
+    for (Fighter& other : _fighters) {
+        if (&other == &fighter) continue;
+        if (!fighter.warning.IsNone() && FirstMeeting(other.hurt, fighter.warning)) other.isWarned = true;
+        if (!fighter.attack.IsNone()) TestAttack(*fighter.component, fighter.attack, other.component->cid, other.hurt);
+        if (!fighter.hug.IsNone()) {
+            HugEach(fighter, other);
+            HugYou(fighter, other);
+        }
+    }
+}
+
+void XHitDetection::HugEach(Fighter& a, Fighter& b) {
+    if (!a.hug.Meets(b.hug)) return;
+    const bool isANormal = a.component->GetHugType() == XHugType::Normal;
+    const bool isBNormal = b.component->GetHugType() == XHugType::Normal;
+    if (isANormal != isBNormal) {
+        (isANormal ? a : b).isHugOverridden = true;
+        return;
+    }
+    for (Fighter* fighter : {&a, &b}) {
+        if (!std::exchange(fighter->isInMutualHug, true)) _mutualHugs.push_back(fighter);
+    }
+}
+
+void XHitDetection::HugYou(Fighter& grabber, const Fighter& target) {
+    const XBoxRect* hurt = FirstMeeting(target.hurt, grabber.hug);
+    if (!hurt) return;
+    const int overlap = XBoxRect::Overlap(*hurt, grabber.hug).Width;
+    if (grabber.caught && grabber.caughtOverlap <= overlap) return;
+    grabber.caught = &target;
+    grabber.caughtOverlap = overlap;
+}
+
+void XHitDetection::TestAttack(XBoxComponent& attacker, const XBoxRect& attack, int receiver, Boxes hurt) {
+    XBoxRect tallest;
+    for (const XBoxRect& box : hurt) {
+        const XBoxRect overlap = XBoxRect::Overlap(box, attack);
+        if (overlap.Height > tallest.Height) tallest = overlap;
+    }
+    if (!tallest.IsNone()) AddHit(attacker, receiver, tallest);
+}
+
+void XHitDetection::TestFlexibleBoxes(XBoxComponent& attacker, const XBoxRect& attack) {
+    for (size_t i = 0; i < _flexibleBoxes.size(); ++i) {
+        const XBoxRect overlap = XBoxRect::Overlap(_flexibleBoxes[i], attack);
+        if (!overlap.IsNone()) AddHit(attacker, _registry.flexibleHurtBoxes[i]->GetActiveId(), overlap);
+    }
+}
+
+bool XHitDetection::AttackOnBullet(const Fighter& fighter) {
+    const XBoxRect* parried = FirstMeeting(_bulletHitBoxes, fighter.attack);
+    if (!parried) return false;
+    const int gid = _bullets[parried - _bulletHitBoxes.data()].component->gid;
+    AddHit(*fighter.component, gid, XBoxRect::Overlap(*parried, fighter.attack));
+    return true;
+}
+
+void XHitDetection::CalBulletHit(Fighter& fighter) {
+    for (size_t i = 0; i < _bulletHitBoxes.size(); ++i) {
+        Bullet& bullet = _bullets[i];
+        const bool hits = FirstMeeting(fighter.hurt, _bulletHitBoxes[i]);
+        if (!hits && bullet.obstacles.empty()) continue;
+
+        if (bullet.touched.empty()) _touchingBullets.push_back(&bullet);
+        if (hits) {
+            bullet.touched.emplace_back(fighter.component->GetTransform());
+        } else {
+            std::ranges::move(bullet.obstacles, std::back_inserter(bullet.touched));
+            bullet.obstacles.clear();
+        }
+    }
+    for (const XBoxRect& hurt : fighter.hurt) {
+        if (FirstMeeting(_bulletWarningBoxes, hurt)) fighter.isWarned = true;
+    }
+}
+
+void XHitDetection::AddHit(XBoxComponent& attacker, int receiver, const XBoxRect& overlap) {
+    auto record =
+        std::ranges::find_if(_bloodyHeroes, [&](const XBoxBloody& other) { return other.attacker == &attacker; });
+    if (record == _bloodyHeroes.end()) record = _bloodyHeroes.insert(record, {attacker});
+    record->receivers.push_back(receiver);
+    record->overlaps.push_back(overlap);
+}
+
+void XHitDetection::DealAttackWarningEvent() {
+    const auto isIn = [](const auto& list, const auto& hero) { return std::ranges::find(list, hero) != list.end(); };
+    for (const Fighter& fighter : _fighters) {
+        if (fighter.isWarned) _warned.push_back(fighter.component);
+    }
+    InsertionSort(_warned, [](const Ref<XBoxComponent>& hero) { return hero->cid; });
+
+    // Settled before the first call, which may clear the system.
+    std::swap(_noLongerWarned, _lastWarned);
+    _lastWarned = _warned;
+    std::erase_if(_warned, [&](const auto& hero) { return isIn(_noLongerWarned, hero); });
+    std::erase_if(_noLongerWarned, [&](const auto& hero) { return isIn(_lastWarned, hero); });
+
+    for (const Ref<XBoxComponent>& hero : _warned) {
+        if (_registry.IsStillIn(hero)) hero->AttackWarningEventCallback(true);
+    }
+    for (const Ref<XBoxComponent>& hero : _noLongerWarned) {
+        if (_registry.IsStillIn(hero)) hero->AttackWarningEventCallback(false);
+    }
+}
+
+void XHitDetection::DealAttackEvent() {
+    // The youngest record first. It is looked for anew each time, since a report may change the list.
+    for (;;) {
+        const auto record = std::find_if(_bloodyHeroes.rbegin(), _bloodyHeroes.rend(),
+                                         [](const XBoxBloody& other) { return !other.receivers.empty(); });
+        if (record == _bloodyHeroes.rend()) return;
+        const XBoxBloody hits = std::exchange(*record, {record->attacker});
+        if (hits.attacker) hits.attacker->AttackEventCallback(hits.receivers, hits.overlaps);
+    }
+}
+
+void XHitDetection::DealHugEvent() {
+    const auto tell = [&](const Fighter& fighter, int event, const Ref<XBoxComponent>& receiver = {}) {
+        if (_registry.IsStillIn(fighter.component)) fighter.component->HugCallback(event, receiver);
+    };
+    for (const Fighter* fighter : _mutualHugs) tell(*fighter, XBoxComponent::hugMutual);
+    for (const Fighter& fighter : _fighters) {
+        if (fighter.isHugOverridden) tell(fighter, XBoxComponent::hugEnded);
+    }
+    for (const Fighter& fighter : _fighters) {
+        if (!fighter.caught || fighter.isInMutualHug || fighter.isHugOverridden) continue;
+        if (fighter.caught->component) tell(fighter, XBoxComponent::hugCaught, fighter.caught->component);
+    }
+}
+
+void XHitDetection::DealBulletHit() {
+    const auto runOut = [&](const Bullet& bullet) {
+        if (_registry.IsStillIn(bullet.component)) bullet.component->HitRunOut();
+    };
+    for (const Bullet& bullet : std::span(_bullets).first(_bulletHitBoxes.size())) {
+        if (bullet.touched.empty()) Guarded([&] { runOut(bullet); });
+    }
+    for (const Bullet* bullet : _touchingBullets) {
+        if (!_registry.IsStillIn(bullet->component)) continue;
+        Guarded([&] {
+            if (!bullet->component->CallHitDetection(bullet->touched)) runOut(*bullet);
+        });
+    }
+}
+
+void XHitDetection::EndPass() {
+    // Whoever was removed by a report is not told later that its warning has ended.
+    std::erase_if(_lastWarned, [&](const Ref<XBoxComponent>& hero) { return !_registry.IsStillIn(hero); });
+    for (Bullet& bullet : std::span(_bullets).first(_bulletHitBoxes.size())) {
+        bullet.component = nullptr;
+        bullet.obstacles.clear();
+        bullet.touched.clear();
+    }
+    _bulletHitBoxes.clear();
+    _bulletWarningBoxes.clear();
+    _touchingBullets.clear();
+    _fighters.clear();
+    _mutualHugs.clear();
+    _warned.clear();
+    _noLongerWarned.clear();
+    _isRunning = false;
+}
+
+}  // namespace ringside

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "combat/boxes/XBoxRegistry.h"
+
+namespace ringside {
+
+/// The hit half of a logic frame: warnings, attacks, grabs and bullets, in hundredths. Everyone is tested against
+/// everyone, whatever their side; the scripts decide what a report means.
+///
+/// A pass first takes every box once and tests them without calling anyone, and then reports.
+class XHitDetection {
+public:
+    explicit XHitDetection(XBoxRegistry& registry) : _registry(registry) {}
+
+    /// Throws when called from one of its own callbacks.
+    void Run();
+    /// Tests one attack against fighters and flexible hurt boxes, and reports every attack that is waiting.
+    void CheckAttack(XBoxComponent& attacker);
+
+    /// Drops an attacker's place in the order of reports, with any hit that is waiting there.
+    void ForgetAttacker(const Ref<XBoxComponent>& attacker);
+    /// Forgets all attackers and all who are being warned.
+    void Clear();
+
+    /// In a trial, attacks parry bullets.
+    bool isTrial = false;
+
+private:
+    using Boxes = std::span<const XBoxRect>;
+
+    struct Fighter {
+        Ref<XBoxComponent> component;
+        XBoxRect attack, warning, hug;
+        Boxes hurt;
+
+        bool isWarned = false;
+        bool isInMutualHug = false;
+        bool isHugOverridden = false;
+        /// Whom it grabs: of those in reach, the one with the narrowest overlap.
+        const Fighter* caught = nullptr;
+        int caughtOverlap = 0;
+    };
+
+    struct Bullet {
+        Ref<XBoxProjectile> component;
+        /// The flexible hurt box or else the other bullets that it meets. They count once it has missed a fighter.
+        std::vector<Ref<Transform>> obstacles;
+        std::vector<Ref<Transform>> touched;
+    };
+
+    /// An attacker's hits. The record stays, empty, and keeps its place in the order of reports.
+    struct XBoxBloody {
+        Ref<XBoxComponent> attacker;
+        std::vector<int> receivers;
+        std::vector<XBoxRect> overlaps;
+    };
+
+    void TakeBoxes();
+    void FindObstacles();
+    void TestFighters(Fighter& fighter);
+    void HugEach(Fighter& a, Fighter& b);
+    static void HugYou(Fighter& grabber, const Fighter& target);
+    void TestAttack(XBoxComponent& attacker, const XBoxRect& attack, int receiver, Boxes hurt);
+    void TestFlexibleBoxes(XBoxComponent& attacker, const XBoxRect& attack);
+    bool AttackOnBullet(const Fighter& fighter);
+    void CalBulletHit(Fighter& fighter);
+    void AddHit(XBoxComponent& attacker, int receiver, const XBoxRect& overlap);
+
+    void DealAttackWarningEvent();
+    void DealAttackEvent();
+    void DealHugEvent();
+    void DealBulletHit();
+    void EndPass();
+
+    XBoxRegistry& _registry;
+    bool _isRunning = false;
+    std::vector<XBoxBloody> _bloodyHeroes;
+    /// By `cid`.
+    XBoxRegistry::List<XBoxComponent> _lastWarned;
+
+    // Working state of a pass, kept for its memory.
+    std::vector<Fighter> _fighters;
+    XBoxRegistry::List<XBoxComponent> _warned, _noLongerWarned;
+    std::vector<const Fighter*> _mutualHugs;
+    /// As many are in use as there are hit boxes.
+    std::vector<Bullet> _bullets;
+    std::vector<XBoxRect> _bulletHitBoxes, _bulletWarningBoxes, _flexibleBoxes;
+    /// In the order in which they first touched something.
+    std::vector<Bullet*> _touchingBullets;
+};
+
+}  // namespace ringside

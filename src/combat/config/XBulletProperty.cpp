@@ -1,0 +1,43 @@
+#include "combat/config/XBulletProperty.h"
+
+namespace ringside {
+
+void XBulletProperty::Describe(Class<XBulletProperty>& c) {
+    c.Constructor<>()
+        .Method("Copy", &XBulletProperty::Copy)
+        .Field("gravity", &XBulletProperty::gravity)
+        .Field("time", &XBulletProperty::time)
+        .Field("speed", &XBulletProperty::speed)
+        .Field("traceSpeed", &XBulletProperty::traceSpeed)
+        .Field("follow", &XBulletProperty::follow)
+        .Field("minHeight", &XBulletProperty::minHeight)
+        .Field("bulletType", &XBulletProperty::bulletType)
+        .Field("attackInterval", &XBulletProperty::attackInterval)
+        .Field("bulletLevel", &XBulletProperty::bulletLevel)
+        .Field("pveSpeedScale", &XBulletProperty::pveSpeedScale)
+        .Field("fireVector3", &XBulletProperty::fireVector3);
+}
+
+void XBulletProperty::Copy(const XBulletProperty& prop) {
+    gravity = prop.gravity;
+    time = prop.time;
+    speed = prop.speed;
+    traceSpeed = prop.traceSpeed;
+    follow = prop.follow;
+    minHeight = prop.minHeight;
+    bulletType = prop.bulletType;
+    attackInterval = prop.attackInterval;
+    bulletLevel = prop.bulletLevel;
+    pveSpeedScale = prop.pveSpeedScale;
+    fireVector3 = prop.fireVector3;
+}
+
+void XBoxAttackSfxProperty::Describe(Class<XBoxAttackSfxProperty>& c) {
+    c.Base<XBulletProperty>()
+        .Constructor<>()
+        .Field("damageTotal", &XBoxAttackSfxProperty::damageTotal)
+        .Field("damageInterval", &XBoxAttackSfxProperty::damageInterval)
+        .Field("through", &XBoxAttackSfxProperty::through);
+}
+
+}  // namespace ringside
