@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/device/DeviceProfile.h"
+#include "engine/device/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Contacts.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
@@ -77,6 +79,8 @@ void Engine::Step(double seconds) {
     Tweens& tweens = Service<Tweens>();
 
     clock.BeginFrame(seconds);
+    Service<Graphics>().BeginFrame();
+    Service<Input>().BeginFrame();
     scene.Run(Phase::Start);
     while (clock.NextFixedStep()) {
         scene.Run(Phase::FixedUpdate);

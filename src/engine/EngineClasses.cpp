@@ -7,6 +7,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +35,16 @@ struct Globals {
             .Function("StartRoutine", [](LuaFunction& body, Object& owner) { return body.RunAsRoutine(owner); });
     }
 };
+
+Ref<Object> LoadImage(const AssetFile& file) {
+    return Texture2D::Decode(file.bytes, file.name);
+}
+
+/// A shader goes by its path below "Shaders/".
+Ref<Object> LoadShader(const AssetFile& file) {
+    const std::string_view path = Files::WithoutExtension(file.name);
+    return New<Shader>(std::string(path.substr(path.find('/') + 1)), file.bytes);
+}
 
 }  // namespace
 
@@ -53,6 +70,27 @@ std::vector<Binding> GetEngineBindList() {
         Bind<AudioClip>(),
         Bind<AudioSource>(),
 
+        // Device
+        Bind<Input>(),
+        Bind<Screen>(),
+
+        // Rendering
+        Bind<Texture>(),
+        Bind<Texture2D>(),
+        Bind<RenderTexture>(),
+        Bind<Sprite>(),
+        Bind<SpriteAtlas>(),
+        Bind<Shader>(),
+        Bind<Material>(),
+        Bind<Mesh>(),
+        Bind<Renderer>(),
+        Bind<MeshRenderer>(),
+        Bind<SkinnedMeshRenderer>(),
+        Bind<SpriteRenderer>(),
+        Bind<SpriteMask>(),
+        Bind<Camera>(),
+        Bind<Light>(),
+
         // Animation
         Bind<AnimationCurve>(),
         Bind<AnimationEvent>(),
@@ -73,6 +111,8 @@ void RegisterEngineContent() {
     assets.AddLoader(".json", LoadJsonAsset);
     assets.AddLoader(".ogg", AudioClip::LoadVorbis);
     assets.AddLoader(".wav", AudioClip::LoadWav);
+    for (const char* extension : {".png", ".jpg", ".jpeg"}) assets.AddLoader(extension, LoadImage);
+    assets.AddLoader(".glsl", LoadShader);
 }
 
 }  // namespace ringside
