@@ -1,6 +1,5 @@
 #include "Measure.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/JsonMapper.h"
 #include "support/World.h"
 
 namespace ringside {
@@ -23,10 +22,7 @@ void SpawnFigures(int64_t count) {
     }
     clip->OnLoaded();
 
-    const auto controller = Cast<AnimatorController>(
-        JsonReader([&](std::string_view, const ClassInfo&) {
-            return clip;
-        }).ReadNew(JsonDocument(R"({"states": [{"clip": "Run"}]})", "").Root(), ClassOf<AnimatorController>()));
+    const auto controller = New<AnimatorController>(std::vector<AnimatorController::State>{{"Run", clip}});
     for (int64_t figure = 0; figure < count; ++figure) {
         Ref<SceneObject> parent = SceneObject::Create("Figure");
         parent->AddComponent<Animator>()->SetController(controller);

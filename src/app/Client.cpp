@@ -2,9 +2,12 @@
 
 #include "app/XApp.h"
 #include "app/lua/BindCustom.h"
+#include "combat/avatars/XAvatarAssets.h"
+#include "combat/avatars/XAvatarSolidShadow.h"
 #include "combat/config/XBodyBoxConfigObject.h"
 #include "combat/config/XBoxConfigObject.h"
 #include "combat/fighters/XBoxAlive.h"
+#include "combat/stage/XTransformer.h"
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
 
@@ -16,6 +19,7 @@ void RegisterGameContent() {
     // The classes that content may name although scripts may not.
     RegisterClasses<XBundleRefGUI>();
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
+    RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();
 }
 
 bool StartClient() {

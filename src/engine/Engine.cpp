@@ -12,6 +12,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/device/Input.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Contacts.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
@@ -96,6 +97,7 @@ void Engine::Step(double seconds) {
     scene.Run(Phase::Start);
     scene.Run(Phase::LateUpdate);
     tweens.Run(TweenStep::Late);
+    VirtualCamera::DriveMainCamera();
 
     scheduler.Resume(ResumePoint::EndOfFrame);
     DestroyPending();

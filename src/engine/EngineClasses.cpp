@@ -10,10 +10,12 @@
 #include "engine/core/Files.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/model/Model.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +102,13 @@ std::vector<Binding> GetEngineBindList() {
         Bind<Animator>(),
         Bind<ClipPlayer>(),
         Bind<HumanBone>(),
+        Bind<Model>(),
+
+        // The camera rig
+        Bind<VirtualCamera>(),
+        Bind<CameraBody>(),
+        Bind<CameraConfiner>(),
+        Bind<ImpulseSource>(),
     };
 }
 
@@ -109,6 +118,8 @@ void RegisterEngineContent() {
 
     Assets& assets = Service<Assets>();
     assets.AddLoader(".json", LoadJsonAsset);
+    assets.AddLoader(".gltf", Model::LoadGltf);
+    assets.AddLoader(".glb", Model::LoadGltf);
     assets.AddLoader(".ogg", AudioClip::LoadVorbis);
     assets.AddLoader(".wav", AudioClip::LoadWav);
     for (const char* extension : {".png", ".jpg", ".jpeg"}) assets.AddLoader(extension, LoadImage);

@@ -4,6 +4,8 @@
 #include "app/XUtility.h"
 #include "app/lua/LuaString.h"
 #include "app/lua/XLuaScript.h"
+#include "combat/avatars/XAvatarAssets.h"
+#include "combat/avatars/XAvatarSystem.h"
 #include "combat/boxes/XBoxSystem.h"
 #include "combat/config/XAnimationEventName.h"
 #include "combat/config/XBoxAttackCheckPointObject.h"
@@ -17,6 +19,9 @@
 #include "combat/level/XBoxExtraArea.h"
 #include "combat/level/XBoxFlexibleHurt.h"
 #include "combat/level/XLevelAreas.h"
+#include "combat/stage/XCameraFight.h"
+#include "combat/stage/XRotate.h"
+#include "combat/stage/XTargetFollow.h"
 #include "common/XAnimationAttackType.h"
 #include "common/XBoneNogType.h"
 #include "common/XPrefs.h"
@@ -30,6 +35,10 @@ std::vector<Binding> BindCustom::GetBindList() {
     // clang-format off
     return {
         Bind<XApp>(),
+        Bind<XAttachDimension>(),
+        Bind<XAvatarAttachElement>(),
+        Bind<XAvatarSystem>(),
+        Bind<XAvaterConfigure>(),
         Bind<XBoxAlive>(),
         Bind<XBoxHitReact>(),
         Bind<XAttackCheckType>(),
@@ -42,6 +51,7 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XBoxExtraData>(),
         Bind<XBoxExtraTransfer>(),
         Bind<XBoxFlexibleHurt>(),
+        Bind<XCameraFight>(),
         Bind<XChunk>(),
         Bind<XChunkManager>(),
         Bind<XAnimationEventName>(),
@@ -59,6 +69,8 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XMoveCurve>(),
         Bind<XPrefs>(),
         Bind<XRes>(),
+        Bind<XRotate>(),
+        Bind<XTargetFollow>(),
         Bind<XUtility>(),
         Bind<XLevelEvent>(),
         Bind<XLevelGenerator>(),

@@ -21,7 +21,7 @@ int AnimatorController::StringToHash(std::string_view fullPath) {
     return static_cast<int>(Digest::Crc32(fullPath));
 }
 
-void AnimatorController::OnLoaded() {
+void AnimatorController::HashStates() {
     for (State& state : _states) state.hash = StringToHash(fmt::format("{}{}", layerPrefix, state.name));
 }
 

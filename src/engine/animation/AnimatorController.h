@@ -17,10 +17,13 @@ public:
         int hash = 0;
     };
 
+    AnimatorController() = default;
+    explicit AnimatorController(std::vector<State> states) : _states(std::move(states)) { HashStates(); }
+
     static void Describe(Class<AnimatorController>& c);
     static int StringToHash(std::string_view fullPath);
 
-    void OnLoaded() override;
+    void OnLoaded() override { HashStates(); }
 
     const std::vector<State>& GetStates() const { return _states; }
     /// By name or by full path; -1 for none.
@@ -28,6 +31,9 @@ public:
 
 protected:
     std::vector<State> _states;
+
+private:
+    void HashStates();
 };
 
 /// The states of another controller, with some of its clips replaced. A clip is always addressed by the name it has in
