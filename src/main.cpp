@@ -42,6 +42,7 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv, int& status) {
         ->check(CLI::ExistingFile);
     program.add_flag("--headless", options.headless, "No window and no sound; every frame is one frame time long");
     program.add_option("--frames", options.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
+    program.add_option("--screenshot", options.screenshotFile, "Save the last frame here")->type_name("PNG");
 
     try {
         program.parse(argc, argv);

@@ -6,7 +6,10 @@
 #include "common/XCoroutine.h"
 #include "common/XPrefs.h"
 #include "engine/core/Application.h"
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "resources/AtlasMgr.h"
 #include "resources/XBytecodeFilePicker.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
@@ -54,6 +57,7 @@ void XApp::Describe(Class<XApp>& c) {
         .Method("RestartImmediate", &XApp::RestartImmediate)
         .Method("teminalGame", &XApp::teminalGame)
         .Method("InitialRealeaseBundleStrategy", &XApp::InitialRealeaseBundleStrategy)
+        .Method("InitCommonAtlas", &XApp::InitCommonAtlas)
         .Method("InitXAgreement", &XApp::InitXAgreement)
         .Method("UpdateHostShow", &XApp::UpdateHostShow);
 }
@@ -110,11 +114,18 @@ void XApp::InitialRealeaseBundleStrategy() {
     State().releaseDuration = IsLowMemoryDevice() ? 2 : 5;
 }
 
+void XApp::InitCommonAtlas() {
+    AtlasMgr::LoadCommonAtlas({}, {"Common", "Belt", "Body", "Cuff", "Gun", "Head", "Necklace", "Polearms", "Ring",
+                                   "Shoe", "Skill", "Sword", "Unarmed", "Home", "Icon", "Bag", "Challenge"});
+}
+
 void XApp::Awake() {
     // Loading the scene does not remove a root that is kept across scenes, and two would each run the game.
     if (const Ref<XApp> previous = GetSingleton()) previous->RestartImmediate();
 
     State().instance = this;
+    Screen::KeepAwake(true);
+    Input::SetMultiTouchEnabled(false);
     XPrefs::Load();
     Clock::SetTargetFrameRate(bootFrameRate);
 }

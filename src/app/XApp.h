@@ -39,6 +39,7 @@ public:
     void teminalGame();
 
     void InitialRealeaseBundleStrategy();
+    void InitCommonAtlas();
     bool InitXAgreement() { return true; }
     void UpdateHostShow(std::string_view /*host*/) {}
 

@@ -11,6 +11,7 @@
 #include "engine/core/Settings.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/device/Input.h"
+#include "engine/device/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Contacts.h"
@@ -46,6 +47,7 @@ Engine::Engine(LaunchOptions options) {
 
     LoadSettings(Application::Options());
     RegisterEngineContent();
+    Service<Window>().onPause = [](bool paused) { Service<Scene>().NotifyPause(paused); };
     _frameStart = _frameDue = SteadySeconds();
 }
 
@@ -63,6 +65,8 @@ int Engine::Run() {
         Tick();
         if (interrupted.exchange(false) || Clock::FrameCount() == lastFrame) Application::Quit();
     }
+    const std::string& screenshot = Application::Options().screenshotFile;
+    if (!screenshot.empty()) Files::Write(screenshot, Graphics::ReadScreen().ToPng());
     Service<Scene>().NotifyQuit();
     // The scripts' last callbacks count towards the status.
     Service<Scene>().Clear();
@@ -81,6 +85,7 @@ void Engine::Step(double seconds) {
 
     clock.BeginFrame(seconds);
     Service<Graphics>().BeginFrame();
+    Service<Window>().PollEvents();
     Service<Input>().BeginFrame();
     scene.Run(Phase::Start);
     while (clock.NextFixedStep()) {
@@ -99,6 +104,7 @@ void Engine::Step(double seconds) {
     tweens.Run(TweenStep::Late);
     VirtualCamera::DriveMainCamera();
 
+    Service<Graphics>().EndFrame();
     scheduler.Resume(ResumePoint::EndOfFrame);
     DestroyPending();
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "resources/XAssetCache.h"
 #include "resources/XBufferAsset.h"
@@ -21,13 +22,15 @@ bool WantsBuffer(const ClassInfo& type) {
 }
 
 /// What the bytes of a downloaded or streaming file become.
-Ref<Object> FromLooseFile(std::string bytes, const ClassInfo& /*type*/) {
+Ref<Object> FromLooseFile(std::string bytes, const AssetInfo& info, const ClassInfo& type) {
+    const bool wantsTexture = &type == &ClassOf<Texture2D>() || &type == &ClassOf<Texture>();
+    if (wantsTexture) return Texture2D::Decode(bytes, info.fullName);
     return XBufferAsset::From(std::move(bytes));
 }
 
 Ref<Object> LoadDownloaded(const AssetInfo& info, const ClassInfo& type) {
     try {
-        return FromLooseFile(Files::Read(Files::Join(Application::DataFolder(), info.fullName)), type);
+        return FromLooseFile(Files::Read(Files::Join(Application::DataFolder(), info.fullName)), info, type);
     } catch (const FileError&) {
         return nullptr;
     }
@@ -48,7 +51,9 @@ Task<Ref<Object>> FetchListed(std::string path, AssetInfo info, const ClassInfo*
             if (!WantsBuffer(*type)) co_return co_await Assets::LoadAsync(path, type);
             co_return XBufferAsset::From(Cast<TextAsset>(co_await Assets::LoadAsync(path, &ClassOf<TextAsset>())));
         case Location::Data:
-        case Location::Streaming: try { asset = FromLooseFile(co_await Assets::FetchLocalFile(AddressOf(info)), *type);
+        case Location::Streaming:
+            try {
+                asset = FromLooseFile(co_await Assets::FetchLocalFile(AddressOf(info)), info, *type);
             } catch (const FileError&) {
                 // The caller reports what is missing.
             }

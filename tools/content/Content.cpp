@@ -1,9 +1,11 @@
 #include "content/Content.h"
 
 #include "app/Client.h"
+#include "content/AtlasCook.h"
 #include "engine/Engine.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Files.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/Bytecode.h"
 #include "resources/XBytecodeFilePicker.h"
@@ -122,8 +124,10 @@ private:
             return;
         }
 
-        const bool isScene = static_cast<bool>(Cast<SceneAsset>(assets.GetBuiltIn().Load(path, ClassOf<Object>())));
-        if (isScene && _packOf.contains(file)) {
+        const Ref<Object> asset = assets.GetBuiltIn().Load(path, ClassOf<Object>());
+        const Ref<Texture2D> image = Cast<Texture2D>(asset);
+        if (image && image->IsPlaceholder()) throw Error("{}: the image is broken", file);
+        if (Cast<SceneAsset>(asset) && _packOf.contains(file)) {
             const std::string name = Text::ToLower(path);
             _content.packs[_packOf[file]].scenes.push_back(name.substr(name.starts_with("scenes/") ? 7 : 0));
         }
@@ -168,7 +172,11 @@ Content Content::Read(const std::vector<std::string>& folders) {
     content.platformFolder = XResourceSheet::GetPlatformFolder();
     content.scripts = CompileScripts(ReadFiles(folders, "scripts"));
 
-    const FileMap resources = ReadFiles(folders, "resources");
+    FileMap resources = CookAtlases(ReadFiles(folders, "atlases"));
+    FileMap authored = ReadFiles(folders, "resources");
+    resources.merge(authored);
+    if (!authored.empty()) throw Error("{}: an atlas has the same path", authored.begin()->first);
+
     const Plan plan = ReadPlan(FindLast(folders, "pack.json"));
     Sorter(content, resources, plan).Run();
     return content;

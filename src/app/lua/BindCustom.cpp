@@ -25,6 +25,7 @@
 #include "common/XAnimationAttackType.h"
 #include "common/XBoneNogType.h"
 #include "common/XPrefs.h"
+#include "resources/AtlasMgr.h"
 #include "resources/XChunk.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
@@ -34,6 +35,7 @@ namespace ringside {
 std::vector<Binding> BindCustom::GetBindList() {
     // clang-format off
     return {
+        Bind<AtlasMgr>(),
         Bind<XApp>(),
         Bind<XAttachDimension>(),
         Bind<XAvatarAttachElement>(),

@@ -16,6 +16,8 @@ struct LaunchOptions {
     bool headless = false;
     /// Quit after this many frames; 0 for never.
     int frames = 0;
+    /// Where the last frame is saved as a PNG; empty for nowhere.
+    std::string screenshotFile;
 };
 
 /// The running program: its folders and its end.

@@ -37,6 +37,9 @@ public:
     void Add(Command command) { _commands.push_back(std::move(command)); }
     const std::vector<Command>& GetCommands() const { return _commands; }
 
+    /// Throws for a temporary texture that has not been got.
+    void Execute(RenderTexture& cameraTarget) const;
+
     std::string name;
 
 private:

@@ -7,7 +7,18 @@
 
 namespace ringside {
 
-/// All that there is to draw in this frame.
+/// How a camera is drawn on demand.
+struct RenderOptions {
+    /// For a view that mirrors the world.
+    bool invertCulling = false;
+    /// Shaders read it as "_PixelLights".
+    bool pixelLights = true;
+};
+
+/// All that there is to draw in this frame, and the drawing of it.
+///
+/// A picture follows from the state of the world alone, so a headless run draws only the frames that somebody looks at:
+/// those that `ReadScreen` asks for, and those in which a camera has a command list.
 class Graphics {
 public:
     struct LooseMesh {
@@ -24,14 +35,23 @@ public:
         Service<Graphics>().looseMeshes.push_back({std::move(mesh), matrix, std::move(material), layer});
     }
 
+    /// Draws one camera now, whether or not it is enabled.
+    static void Render(Camera& camera, const RenderOptions& options = {});
+
+    /// Draws the screen as the world now stands, and gives its pixels.
+    static Image ReadScreen();
+    static Image ReadPixels(RenderTexture& texture);
+    /// Of the last frame that was drawn.
+    static int GetDrawCallCount() { return Service<Graphics>()._drawCalls; }
+
     const Material& GetUnlitMaterial() const { return *_unlit; }
     const Material& GetUiMaterial() const { return *_ui; }
 
-    /// For the frame loop: forgets what was shown for one frame.
-    void BeginFrame() {
-        uiDrawings.clear();
-        looseMeshes.clear();
-    }
+    // For the frame loop.
+    /// Forgets what was shown for one frame.
+    void BeginFrame();
+    /// Throws a `DisplayError` when there is something to show and nothing to show it on.
+    void EndFrame();
 
     // The enabled components, which enter and leave by themselves.
     SafeList<Ref<Camera>> cameras;
@@ -39,12 +59,22 @@ public:
     SafeList<Ref<Light>> lights;
     SafeList<Ref<SpriteMask>> masks;
 
+    /// Called just before the cameras of a frame draw, when everything has its final place, and not at all for a frame
+    /// that is not drawn. For work that only feeds the picture.
+    SafeList<Action> beforeDrawing;
+
     std::vector<Ref<UiDrawing>> uiDrawings;
     std::vector<LooseMesh> looseMeshes;
 
 private:
+    RenderTexture& GetScreen();
+    void DrawFrame();
+
     Ref<Material> _unlit = New<Material>(Shader::Find(Shader::unlit));
     Ref<Material> _ui = New<Material>(Shader::Find(Shader::ui));
+    Ref<RenderTexture> _screen;
+    std::vector<Ref<Camera>> _byDepth;
+    int _drawCalls = 0;
 };
 
 }  // namespace ringside

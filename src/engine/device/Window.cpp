@@ -1,0 +1,108 @@
+#include "engine/device/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/device/Input.h"
+#include "engine/device/Screen.h"
+
+namespace ringside {
+namespace {
+
+using Kind = PointerEvent::Kind;
+
+SDL_Window* processWindow = nullptr;
+
+void StartVideo(bool headless) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError("there is no usable display: {}", SDL_GetError());
+
+    // Without a display the library falls back on drivers that show nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!headless && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        throw DisplayError("there is no usable display; --headless runs without one");
+    }
+}
+
+SDL_Window* MakeWindow(bool headless) {
+    StartVideo(headless);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    // Frames are drawn into a texture with a depth buffer of its own, and only copied here.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(size, 8);
+
+    const glm::ivec2 size = headless ? Vector2(1) : Screen::Size();
+    SDL_Window* window = SDL_CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!window || !SDL_GL_CreateContext(window)) throw DisplayError("there is no OpenGL ES 3: {}", SDL_GetError());
+    SDL_GL_SetSwapInterval(1);
+    return window;
+}
+
+void PostMouse(Kind kind, int x, int y) {
+    Input::Post({kind, Vector2(x, Screen::Height() - 1 - y)});
+}
+
+void PostFinger(Kind kind, const SDL_TouchFingerEvent& finger) {
+    if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    Input::Post({kind, Vector2(finger.x, 1 - finger.y) * Screen::Size(), finger.fingerId + 1});
+}
+
+}  // namespace
+
+void Window::Open() {
+    if (!processWindow) processWindow = MakeWindow(Application::Options().headless);
+    _isOpen = true;
+}
+
+void Window::PollEvents() {
+    if (!_isOpen || Application::Options().headless) return;
+    if (Screen::IsKeptAwake()) SDL_DisableScreenSaver();
+
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        switch (event.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_MOUSEMOTION: PostMouse(Kind::Move, event.motion.x, event.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT) break;
+                PostMouse(event.button.state == SDL_PRESSED ? Kind::Down : Kind::Up, event.button.x, event.button.y);
+                break;
+            case SDL_FINGERDOWN: PostFinger(Kind::Down, event.tfinger); break;
+            case SDL_FINGERMOTION: PostFinger(Kind::Move, event.tfinger); break;
+            case SDL_FINGERUP: PostFinger(Kind::Up, event.tfinger); break;
+            default: break;
+        }
+    }
+
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(processWindow, &width, &height);
+    Screen::Resize(width, height);
+    SetHidden((SDL_GetWindowFlags(processWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(processWindow);
+}
+
+void Window::SetHidden(bool hidden) {
+    if (std::exchange(_isHidden, hidden) == hidden) return;
+    if (hidden) Input::CancelTouches();
+    onPause(hidden);
+}
+
+void Clipboard::SetText(std::string text) {
+    if (Service<Window>().IsOpen() && SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning("the clipboard could not be set: {}", SDL_GetError());
+    }
+    Service<Clipboard>()._text = std::move(text);
+}
+
+}  // namespace ringside

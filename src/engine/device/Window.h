@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Services.h"
+
+namespace ringside {
+
+/// There is no display, or none with OpenGL ES 3. It ends the frame loop.
+class DisplayError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The window and its GL context; in a headless run, a context that draws off screen.
+///
+/// Neither is made until something is drawn. Both then stay up until the process ends, also from one engine to the
+/// next: drivers do not take kindly to being closed, and so a texture can be freed at any time.
+class Window {
+public:
+    /// Throws a `DisplayError`.
+    void Open();
+    bool IsOpen() const { return _isOpen; }
+    /// Minimised, so that drawing would be wasted.
+    bool IsHidden() const { return _isHidden; }
+
+    /// Passes on what has happened: pointers to `Input`, the size to `Screen`, closing to `Application`.
+    void PollEvents();
+    /// Shows what has been drawn into the default framebuffer.
+    void Present();
+
+    /// Told true when the window is hidden, and false when it is back.
+    Delegate<void(bool)> onPause;
+
+private:
+    void SetHidden(bool hidden);
+
+    bool _isOpen = false;
+    bool _isHidden = false;
+};
+
+/// The system's clipboard. Without a window it only remembers.
+class Clipboard {
+public:
+    static void SetText(std::string text);
+    /// What was last set.
+    static const std::string& GetText() { return Service<Clipboard>()._text; }
+
+private:
+    std::string _text;
+};
+
+}  // namespace ringside

@@ -1,0 +1,207 @@
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/device/Window.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace ringside {
+namespace {
+
+constexpr std::string_view magentaSource =
+#include "engine/render/shaders/Magenta.glsl.inc"
+    ;
+
+/// In the order of `BlendFactor`.
+constexpr GLenum blendFactors[] = {
+    GL_ZERO,
+    GL_ONE,
+    GL_DST_COLOR,
+    GL_SRC_COLOR,
+    GL_ONE_MINUS_DST_COLOR,
+    GL_SRC_ALPHA,
+    GL_ONE_MINUS_SRC_COLOR,
+    GL_DST_ALPHA,
+    GL_ONE_MINUS_DST_ALPHA,
+    GL_SRC_ALPHA_SATURATE,
+    GL_ONE_MINUS_SRC_ALPHA,
+};
+
+void Switch(GLenum capability, bool on) {
+    (on ? glEnable : glDisable)(capability);
+}
+
+void SetRenderState(const Material& material, bool mirrored) {
+    const auto setting = [&](std::string_view property, int usual, int highest) {
+        const Vector4* value = material.FindVector(property);
+        return value ? std::clamp(RoundToInt(value->x), 0, highest) : usual;
+    };
+
+    constexpr int lastFactor = std::size(blendFactors) - 1;
+    const GLenum source = blendFactors[setting("_SrcBlend", 1, lastFactor)];
+    const GLenum destination = blendFactors[setting("_DstBlend", 0, lastFactor)];
+    Switch(GL_BLEND, source != GL_ONE || destination != GL_ZERO);
+    // Alpha adds up to coverage whatever the colours do, so an opaque target stays opaque.
+    glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Switch(GL_DEPTH_TEST, setting("_ZTest", 1, 1));
+    glDepthMask(setting("_ZWrite", 1, 1));
+
+    const int cull = setting("_Cull", 2, 2);
+    Switch(GL_CULL_FACE, cull != 0);
+    glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+/// Holds a clip rectangle and a use of the stencil for one draw, so that clears and copies never meet them.
+class Restriction {
+public:
+    Restriction(const std::optional<Rect>& clip, Vector2 targetSize, Gpu::Stencil stencil) {
+        if (clip) {
+            const auto snap = [&](Vector2 point) {
+                return clamp(glm::ivec2(RoundToInt(point.x), RoundToInt(point.y)), {}, glm::ivec2(targetSize));
+            };
+            const glm::ivec2 low = snap(clip->Min()), size = max(snap(clip->Max()) - low, 0);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(low.x, low.y, size.x, size.y);
+        }
+        if (stencil == Gpu::Stencil::Ignore) return;
+
+        // A mask fails the test on purpose: it marks its pixels and shows nothing.
+        const bool writes = stencil == Gpu::Stencil::Write;
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(writes ? GL_NEVER : stencil == Gpu::Stencil::KeepInside ? GL_EQUAL : GL_NOTEQUAL, 1, 1);
+        glStencilOp(writes ? GL_REPLACE : GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+    Restriction(const Restriction&) = delete;
+    ~Restriction() {
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_STENCIL_TEST);
+    }
+};
+
+Vector4 ChooseVector(std::string_view name, const Material& material, const ShaderProperties* ofPass) {
+    const Vector4* value = material.FindVector(name);
+    if (!value && ofPass) value = ofPass->FindVector(name);
+    if (!value) value = Shader::Globals().FindVector(name);
+    return value ? *value : Vector4();
+}
+
+}  // namespace
+
+Gpu::Gpu()
+    : _white(New<Texture2D>()),
+      _clear(New<Texture2D>()),
+      _magenta(New<Material>(New<Shader>("Magenta", std::string(magentaSource)))) {
+    Service<Window>().Open();
+    std::ranges::fill(_white->EditPixels(), 255);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DITHER);
+}
+
+void Gpu::SetTarget(RenderTexture& target) {
+    _target = target;
+    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(target));
+    glViewport(0, 0, target.GetWidth(), target.GetHeight());
+}
+
+void Gpu::ClearColor(const Color& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gpu::ClearDepth() {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Gpu::ClearStencil() {
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
+    const auto [first, count] = item.range;
+    if (count == 0 || size_t{first} + count > item.mesh->indices.size() || !Bind(*item.mesh)) return;
+
+    const bool skinned = !item.skin.empty();
+    const Material* material = item.material;
+    const Program* program = material ? Bind(*material, skinned) : nullptr;
+    if (!program) program = Bind(*(material = _magenta.Get()), skinned);
+    if (!program) return;
+
+    SetRenderState(*material, (determinant(glm::mat3(item.matrix)) < 0) != pass.invertCulling);
+    SetUniforms(*program, *material, item, pass);
+    if (skinned) SendSkin(item.skin);
+    // What a mesh lacks. Drawing from an array may spoil these.
+    glVertexAttrib3f(Attribute::normal, 0, 0, -1);
+    glVertexAttrib2f(Attribute::uv, 0, 0);
+    glVertexAttrib4f(Attribute::color, 1, 1, 1, 1);
+
+    const Restriction restriction(item.clip, _target->GetSize(), stencil);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   std::bit_cast<void*>(first * sizeof(uint32_t)));
+    ++_drawCalls;
+}
+
+void Gpu::Copy(RenderTexture& from, RenderTexture* to) {
+    const GLuint source = FramebufferOf(from), destination = to ? FramebufferOf(*to) : 0;
+    const Texture& filled = to ? *to : from;
+    const bool smooth = from.filterMode != FilterMode::Point && filled.GetSize() != from.GetSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, from.GetWidth(), from.GetHeight(), 0, 0, filled.GetWidth(), filled.GetHeight(),
+                      GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
+    _target = nullptr;
+}
+
+Image Gpu::Read(RenderTexture& texture) {
+    Image image(texture.GetWidth(), texture.GetHeight());
+    SetTarget(texture);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes.data());
+    return image;
+}
+
+void Gpu::SetUniforms(const Program& program, const Material& material, const DrawItem& item, const Pass& pass) {
+    GLint unit = 0;
+    for (const auto& [name, location, type] : program.uniforms) {
+        if (type == GL_SAMPLER_2D) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            Bind(ChooseTexture(name, material, item));
+            glUniform1i(location, unit++);
+        } else if (type == GL_FLOAT_MAT4) {
+            glUniformMatrix4fv(location, 1, GL_FALSE,
+                               value_ptr(name == "_WorldToClip" ? pass.worldToClip : item.matrix));
+        } else {
+            const Vector4 value =
+                name == "_VertexTint" ? item.tint.ToVector() : ChooseVector(name, material, pass.uniforms);
+            if (type == GL_FLOAT) glUniform1fv(location, 1, &value.x);
+            if (type == GL_FLOAT_VEC2) glUniform2fv(location, 1, &value.x);
+            if (type == GL_FLOAT_VEC3) glUniform3fv(location, 1, &value.x);
+            if (type == GL_FLOAT_VEC4) glUniform4fv(location, 1, &value.x);
+        }
+    }
+}
+
+Texture& Gpu::ChooseTexture(std::string_view name, const Material& material, const DrawItem& item) const {
+    Texture* chosen = _clear.Get();
+    if (item.texture && name == "_MainTex") {
+        chosen = item.texture;
+    } else if (const Ref<Texture>* own = material.FindTexture(name)) {
+        chosen = *own ? own->Get() : _white.Get();
+    } else if (const Ref<Texture>* global = Shader::Globals().FindTexture(name); global && *global) {
+        chosen = global->Get();
+    }
+    // Nothing can be read while it is being written.
+    return chosen == _target.Get() ? *_clear : *chosen;
+}
+
+void Gpu::SendSkin(std::span<const Matrix4> skin) {
+    if (!_skinBuffer) _skinBuffer = std::make_shared<Name>(glGenBuffers, glDeleteBuffers);
+    _skinRows.resize(SkinnedMeshRenderer::maxGpuBones);
+    std::ranges::transform(skin, _skinRows.begin(), [](const Matrix4& bone) { return glm::mat3x4(transpose(bone)); });
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, *_skinBuffer);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(std::span(_skinRows).size_bytes()), _skinRows.data(),
+                 GL_STREAM_DRAW);
+}
+
+}  // namespace ringside

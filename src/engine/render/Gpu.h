@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/render/DrawItem.h"
+
+namespace ringside {
+
+/// The one place that speaks to OpenGL ES. Making it opens the window.
+class Gpu {
+public:
+    /// What a draw does with the stencil, which holds the sprite masks.
+    enum class Stencil { Ignore, Write, KeepInside, KeepOutside };
+
+    /// What the draws of one pass have in common.
+    struct Pass {
+        Matrix4 worldToClip;
+        /// The camera and the light; see shaders/Prelude.glsl.
+        const ShaderProperties* uniforms = nullptr;
+        bool invertCulling = false;
+    };
+
+    /// Throws a `DisplayError`.
+    Gpu();
+
+    /// Where the calls below draw.
+    void SetTarget(RenderTexture& target);
+    void ClearColor(const Color& color);
+    void ClearDepth();
+    void ClearStencil();
+    void Draw(const DrawItem& item, const Pass& pass, Stencil stencil = Stencil::Ignore);
+
+    /// Stretches `from` over `to`; over the window when that is null. The target is unset afterwards.
+    void Copy(RenderTexture& from, RenderTexture* to);
+    Image Read(RenderTexture& texture);
+
+    /// Since the engine started.
+    int GetDrawCallCount() const { return _drawCalls; }
+
+private:
+    struct Name;
+    struct TextureCopy;
+    struct MeshCopy;
+    struct Program;
+    struct ShaderCopy;
+
+    template <class T>
+    static T& CopyOf(GpuAsset& asset) {
+        if (!asset._copy) asset._copy = std::make_shared<T>();
+        return *static_cast<T*>(asset._copy.get());
+    }
+
+    // GpuResources.cpp: each of these brings the driver's copy up to date and binds it.
+    static TextureCopy& Bind(Texture& texture);
+    static unsigned FramebufferOf(RenderTexture& texture);
+    /// False for a mesh that cannot be drawn.
+    static bool Bind(Mesh& mesh);
+    /// Null when it does not compile.
+    static const Program* Bind(const Material& material, bool skinned);
+
+    void SetUniforms(const Program& program, const Material& material, const DrawItem& item, const Pass& pass);
+    Texture& ChooseTexture(std::string_view name, const Material& material, const DrawItem& item) const;
+    void SendSkin(std::span<const Matrix4> skin);
+
+    Ref<RenderTexture> _target;
+    Ref<Texture2D> _white;
+    Ref<Texture2D> _clear;
+    Ref<Material> _magenta;
+    std::shared_ptr<Name> _skinBuffer;
+    std::vector<glm::mat3x4> _skinRows;
+    int _drawCalls = 0;
+};
+
+}  // namespace ringside

@@ -1,0 +1,182 @@
+#include "engine/render/GpuResources.h"
+
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace ringside {
+namespace {
+
+constexpr std::string_view prelude =
+#include "engine/render/shaders/Prelude.glsl.inc"
+    ;
+
+void SendPixels(Texture& texture) {
+    const Ref<Texture2D> image = Cast<Texture2D>(Ref(texture));
+    const bool isAlpha = image && image->GetFormat() == Texture2D::Format::Alpha;
+    glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0,
+                 isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image ? image->GetPixels().data() : nullptr);
+    if (!isAlpha) return;
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
+        glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+}
+
+void SetSampling(const Texture& texture) {
+    const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const bool hasMipmaps = texture.filterMode == FilterMode::Trilinear && texture.GetClass().IsA(ClassOf<Texture2D>());
+    if (hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+template <class T>
+GLsizeiptr BytesOf(const std::vector<T>& array) {
+    return static_cast<GLsizeiptr>(array.size() * sizeof(T));
+}
+
+/// The arrays lie one after another in the buffer, just as the mesh has them.
+void SendVertices(const Mesh& mesh, GLenum usage) {
+    const GLsizeiptr size = BytesOf(mesh.positions) + BytesOf(mesh.normals) + BytesOf(mesh.uv) + BytesOf(mesh.colors) +
+                            BytesOf(mesh.boneWeights);
+    glBufferData(GL_ARRAY_BUFFER, size, nullptr, usage);
+
+    GLintptr offset = 0;
+    const auto send = [&](const auto& array) {
+        if (!array.empty()) glBufferSubData(GL_ARRAY_BUFFER, offset, BytesOf(array), array.data());
+        return std::exchange(offset, offset + BytesOf(array));
+    };
+    const auto enable = [&](GLuint attribute, const auto& array) {
+        (array.size() == mesh.positions.size() ? glEnableVertexAttribArray : glDisableVertexAttribArray)(attribute);
+    };
+    const auto sendFloats = [&]<class T>(GLuint attribute, const std::vector<T>& array) {
+        enable(attribute, array);
+        glVertexAttribPointer(attribute, sizeof(T) / sizeof(float), GL_FLOAT, GL_FALSE, 0,
+                              std::bit_cast<void*>(send(array)));
+    };
+    sendFloats(Attribute::position, mesh.positions);
+    sendFloats(Attribute::normal, mesh.normals);
+    sendFloats(Attribute::uv, mesh.uv);
+    sendFloats(Attribute::color, mesh.colors);
+
+    const GLintptr skin = send(mesh.boneWeights);
+    enable(Attribute::bones, mesh.boneWeights);
+    enable(Attribute::weights, mesh.boneWeights);
+    glVertexAttribIPointer(Attribute::bones, 4, GL_INT, sizeof(BoneWeight), std::bit_cast<void*>(skin));
+    glVertexAttribPointer(Attribute::weights, 4, GL_FLOAT, GL_FALSE, sizeof(BoneWeight),
+                          std::bit_cast<void*>(skin + offsetof(BoneWeight, weights)));
+}
+
+std::string ReadLog(GLuint id, void (*get)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+    char log[2048];
+    GLsizei length = 0;
+    get(id, sizeof(log), &length, log);
+    return std::string(Text::Trim({log, static_cast<size_t>(length)}));
+}
+
+void AttachStage(GLuint program, GLenum kind, std::string_view defines, std::string_view source) {
+    const std::string text = fmt::format("#version 300 es\n{}{}{}\n#line 1\n{}",
+                                         kind == GL_VERTEX_SHADER ? "#define VERTEX\n" : "", defines, prelude, source);
+    const char* start = text.c_str();
+    const GLuint stage = glCreateShader(kind);
+    glShaderSource(stage, 1, &start, nullptr);
+    glCompileShader(stage);
+    glAttachShader(program, stage);
+    // It lasts as long as the program.
+    glDeleteShader(stage);
+
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(stage, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) throw Error("{}", ReadLog(stage, glGetShaderInfoLog));
+}
+
+}  // namespace
+
+Gpu::Program::Program(const Shader& shader, const std::vector<std::string>& keywords, bool skinned) {
+    std::string defines;
+    if (skinned) defines = fmt::format("#define SKINNED\n#define MAX_BONES {}\n", SkinnedMeshRenderer::maxGpuBones);
+    for (const std::string& keyword : keywords) defines += fmt::format("#define {}\n", keyword);
+    AttachStage(id, GL_VERTEX_SHADER, defines, shader.GetSource());
+    AttachStage(id, GL_FRAGMENT_SHADER, defines, shader.GetSource());
+
+    GLint linked = GL_FALSE, count = 0;
+    glLinkProgram(id);
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
+    if (!linked) throw Error("{}", ReadLog(id, glGetProgramInfoLog));
+
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLint elements = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id, i, sizeof(name), nullptr, &elements, &type, name);
+        if (const GLint location = glGetUniformLocation(id, name); location >= 0)
+            uniforms.push_back({name, location, type});
+    }
+}
+
+Gpu::TextureCopy& Gpu::Bind(Texture& texture) {
+    auto& copy = CopyOf<TextureCopy>(texture);
+    glBindTexture(GL_TEXTURE_2D, copy.texture);
+    if (std::exchange(copy.version, texture.GetVersion()) != texture.GetVersion()) {
+        SendPixels(texture);
+        copy.sampling.reset();
+    }
+    const std::pair sampling(texture.filterMode, texture.wrapMode);
+    if (std::exchange(copy.sampling, sampling) != sampling) SetSampling(texture);
+    return copy;
+}
+
+unsigned Gpu::FramebufferOf(RenderTexture& texture) {
+    TextureCopy& copy = Bind(texture);
+    if (copy.framebuffer) return *copy.framebuffer;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.emplace(glGenFramebuffers, glDeleteFramebuffers));
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture, 0);
+    if (texture.HasDepth()) {
+        const GLuint depth = copy.depth.emplace(glGenRenderbuffers, glDeleteRenderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.GetWidth(), texture.GetHeight());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return *copy.framebuffer;
+}
+
+bool Gpu::Bind(Mesh& mesh) {
+    auto& copy = CopyOf<MeshCopy>(mesh);
+    glBindVertexArray(copy.layout);
+    if (copy.version == mesh.GetVersion()) return copy.isSound;
+
+    const GLenum usage = std::exchange(copy.version, mesh.GetVersion()) == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW;
+    copy.isSound = std::ranges::all_of(mesh.indices, [&](uint32_t index) { return index < mesh.positions.size(); });
+    if (!copy.isSound) {
+        Log::Error("the mesh \"{}\" has an index beyond its {} vertices", mesh.name, mesh.positions.size());
+        return false;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, copy.vertices);
+    SendVertices(mesh, usage);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, copy.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, BytesOf(mesh.indices), mesh.indices.data(), usage);
+    return true;
+}
+
+const Gpu::Program* Gpu::Bind(const Material& material, bool skinned) {
+    if (!material.GetShader()) return nullptr;
+    Shader& shader = *material.GetShader();
+    const auto [variant, isNew] = CopyOf<ShaderCopy>(shader).variants[skinned].try_emplace(material.GetKeywords());
+    if (isNew) {
+        try {
+            variant->second = std::make_unique<Program>(shader, material.GetKeywords(), skinned);
+        } catch (const Error& error) {
+            Log::Error("the shader \"{}\" does not compile: {}", shader.name, error.what());
+        }
+    }
+    if (variant->second) glUseProgram(variant->second->id);
+    return variant->second.get();
+}
+
+}  // namespace ringside

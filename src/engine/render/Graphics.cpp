@@ -1,0 +1,75 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/core/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/device/Window.h"
+#include "engine/render/CommandList.h"
+#include "engine/render/Painter.h"
+
+namespace ringside {
+
+void Graphics::Render(Camera& camera, const RenderOptions& options) {
+    RenderTexture& target = camera.targetTexture ? *camera.targetTexture : Service<Graphics>().GetScreen();
+    Service<Painter>().PaintCamera(camera, target, options);
+    for (const Ref<CommandList>& list : camera.commandLists) Guarded([&] { list->Execute(target); });
+}
+
+Image Graphics::ReadScreen() {
+    Graphics& graphics = Service<Graphics>();
+    graphics.DrawFrame();
+    Image image = ReadPixels(graphics.GetScreen());
+    for (size_t alpha = 3; alpha < image.bytes.size(); alpha += 4) image.bytes[alpha] = 255;
+    return image;
+}
+
+Image Graphics::ReadPixels(RenderTexture& texture) {
+    return Service<Gpu>().Read(texture);
+}
+
+void Graphics::BeginFrame() {
+    uiDrawings.clear();
+    looseMeshes.clear();
+}
+
+void Graphics::EndFrame() {
+    Window& window = Service<Window>();
+    const bool hasContent = !cameras.Empty() || !uiDrawings.empty();
+    const bool isSeen = !Application::Options().headless && !window.IsHidden() && (hasContent || window.IsOpen());
+    bool isCaptured = false;
+    cameras.ForEach([&](const Ref<Camera>& camera) { isCaptured |= !camera->commandLists.empty(); });
+
+    if (isSeen || isCaptured) DrawFrame();
+    if (!isSeen) return;
+    Service<Gpu>().Copy(GetScreen(), nullptr);
+    window.Present();
+}
+
+RenderTexture& Graphics::GetScreen() {
+    if (!_screen || _screen->GetSize() != Screen::Size()) {
+        _screen = New<RenderTexture>(Screen::Width(), Screen::Height(), true);
+    }
+    return *_screen;
+}
+
+void Graphics::DrawFrame() {
+    Gpu& gpu = Service<Gpu>();
+    const int callsBefore = gpu.GetDrawCallCount();
+    beforeDrawing.ForEach([](const Action& action) { action.Try(); });
+
+    _byDepth.clear();
+    cameras.ForEach([&](const Ref<Camera>& camera) {
+        const auto isLater = [&](const Ref<Camera>& other) { return other->depth > camera->depth; };
+        _byDepth.insert(std::ranges::find_if(_byDepth, isLater), camera);
+    });
+
+    gpu.SetTarget(GetScreen());
+    gpu.ClearColor({0, 0, 0, 1});
+    gpu.ClearDepth();
+    for (const Ref<Camera>& camera : _byDepth) Render(*camera);
+    Service<Painter>().PaintOverlays(GetScreen());
+
+    _byDepth.clear();
+    _drawCalls = gpu.GetDrawCallCount() - callsBefore;
+}
+
+}  // namespace ringside
