@@ -16,6 +16,7 @@
 #include "combat/fighters/XActorComponent.h"
 #include "combat/fighters/XBoxAlive.h"
 #include "combat/fighters/XBoxComponent.h"
+#include "combat/fighters/XHumanComponent.h"
 #include "combat/level/XBoxExtraArea.h"
 #include "combat/level/XBoxFlexibleHurt.h"
 #include "combat/level/XLevelAreas.h"
@@ -67,6 +68,7 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XBoxComponent>(),
         Bind<XBoxSystem>(),
         Bind<XBulletType>(),
+        Bind<XHumanComponent>(),
         Bind<XLuaScript>(),
         Bind<XMoveCurve>(),
         Bind<XPrefs>(),

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "combat/fighters/XBoxComponent.h"
+#include "ui/audio/XAudioComponent.h"
+
+namespace ringside {
+
+/// The component that a fighter's template carries. It adds the effects and sounds that clips raise, and the freeze
+/// that the scripts start when a hit lands.
+class XHumanComponent : public XBoxComponent {
+public:
+    static void Describe(Class<XHumanComponent>& c);
+
+    /// Stops the animator for that many logic frames and one more; never shortens a freeze under way. With `shakePos`
+    /// the body root and the main camera's field of view jitter.
+    void Freeze(int frameCount, bool shakePos, bool specialCam, float shakeDelta, bool shakeY);
+    /// The scripts call it in every frame.
+    void FreezeUpdate(float deltaTime);
+    void Unfreeze();
+    /// Milliseconds.
+    int GetFreezeDuration() const { return _freezeDuration; }
+    /// Also the speed that a freeze ends with.
+    void SetAnimatorSpeed(float speed);
+
+    /// From this fighter's own pool. A `time` above 0 ends a looping sound.
+    Ref<XAudioComponent> PlaySound(const Ref<SceneObject>& sound, const Vector3& pos, float time);
+
+    // Clip events.
+    void OnAnimationSound(const AnimationEvent& e);
+
+    /// Between players, effects keep their own offset and scale.
+    bool IsPvp = false;
+    float soundVolumeAdjust = 1;
+    XAudioComponent::AudioCategory audioCategory = XAudioComponent::AudioCategory::None;
+
+protected:
+    void Awake() override { InitBox(); }
+
+private:
+    void JitterBody();
+    void PlaceBody(const Vector3& offset);
+    void JitterCamera();
+    Ref<XAudioComponent> TakeIdleSound(const SceneObject& sound, const Vector3& pos);
+    Ref<XAudioComponent> MakeSound(SceneObject& sound, const Vector3& pos);
+
+    int _freezeDuration = 0;
+    /// Steps into the freeze.
+    int _freezeFrame = 0;
+    float _animatorSpeed = 1;
+
+    bool _shakePosition = false;
+    bool _isShakeY = false;
+    /// The side of the next jitter; it carries over from one freeze to the next.
+    bool _shakeOffset = false;
+    float _shakeDelta = 0;
+    /// Steps of camera jitter left, and the field of view from before it.
+    int _shakeFrame = 0;
+    float _originalCamera = 0;
+
+    /// By the instance id of their template.
+    std::map<int, std::vector<Ref<XAudioComponent>>> _soundCache;
+};
+
+}  // namespace ringside
