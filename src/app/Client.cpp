@@ -10,6 +10,8 @@
 #include "combat/stage/XTransformer.h"
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
+#include "app/XHostGUI.h"
+#include "ui/HyperlinkText.h"
 
 namespace ringside {
 
@@ -18,6 +20,7 @@ void RegisterGameContent() {
 
     // The classes that content may name although scripts may not.
     RegisterClasses<XBundleRefGUI>();
+    RegisterClasses<HyperlinkText, XHostGUI>();
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
     RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();
 }

@@ -13,6 +13,8 @@
 #include "resources/XBytecodeFilePicker.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
+#include "app/XBootstrap.h"
+#include "common/XPreBreakingWindow.h"
 
 namespace ringside {
 namespace {
@@ -145,6 +147,7 @@ void XApp::OnDestroy() {
 Task<> XApp::Boot() {
     XAudioManager::Instance().objectContainer = MakeContainer("Sounds");
     MakeContainer("Effects");
+    ShowOnCanvas(XBootstrap::templateName);
 
     co_await XCoroutine::Run(XRes::Initialize());
     InitTenk([self = Ref(this)](int) { self->OnBindingProgress(); });

@@ -17,6 +17,8 @@
 #include "engine/scene/Contacts.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 
 namespace ringside {
 namespace {
@@ -87,6 +89,8 @@ void Engine::Step(double seconds) {
     Service<Graphics>().BeginFrame();
     Service<Window>().PollEvents();
     Service<Input>().BeginFrame();
+    Service<Canvases>().FitToScreen();
+    Service<EventSystem>().Run();
     scene.Run(Phase::Start);
     while (clock.NextFixedStep()) {
         scene.Run(Phase::FixedUpdate);
@@ -102,6 +106,7 @@ void Engine::Step(double seconds) {
     scene.Run(Phase::Start);
     scene.Run(Phase::LateUpdate);
     tweens.Run(TweenStep::Late);
+    Service<Canvases>().Draw();
     VirtualCamera::DriveMainCamera();
 
     Service<Graphics>().EndFrame();

@@ -20,6 +20,14 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/LuaRuntime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiControl.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiText.h"
 
 namespace ringside {
 namespace {
@@ -67,6 +75,30 @@ std::vector<Binding> GetEngineBindList() {
 
         // Assets
         Bind<TextAsset>(),
+
+        // UI
+        Bind<UiRect>(),
+        Bind<Canvas>(),
+        Bind<UiGraphic>(),
+        Bind<UiImage>(),
+        Bind<UiImage::Type>(),
+        Bind<UiImage::FillMethod>(),
+        Bind<UiRawImage>(),
+        Bind<Font>(),
+        Bind<UiText>(),
+        Bind<TextAlignment>(),
+        Bind<UiOutline>(),
+        Bind<UiUnderline>(),
+        Bind<UiGroup>(),
+        Bind<UiClip>(),
+        Bind<UiSizeFitter>(),
+        Bind<UiStack>(),
+        Bind<Button>(),
+        Bind<Toggle>(),
+        Bind<Slider>(),
+        Bind<ScrollView>(),
+        Bind<ScrollView::Movement>(),
+        Bind<EventSystem>(),
 
         // Sound
         Bind<AudioClip>(),
@@ -120,6 +152,9 @@ void RegisterEngineContent() {
     assets.AddLoader(".json", LoadJsonAsset);
     assets.AddLoader(".gltf", Model::LoadGltf);
     assets.AddLoader(".glb", Model::LoadGltf);
+    for (const char* extension : {".otf", ".ttf"}) {
+        assets.AddLoader(extension, [](const AssetFile& file) { return Font::Decode(file.bytes, file.name); });
+    }
     assets.AddLoader(".ogg", AudioClip::LoadVorbis);
     assets.AddLoader(".wav", AudioClip::LoadWav);
     for (const char* extension : {".png", ".jpg", ".jpeg"}) assets.AddLoader(extension, LoadImage);

@@ -30,6 +30,11 @@
 #include "resources/XChunk.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
+#include "app/XBootstrap.h"
+#include "app/XLanguageText.h"
+#include "common/XPreBreakingWindow.h"
+#include "resources/XRawImage.h"
+#include "ui/tween/XStaticSkeltow.h"
 
 namespace ringside {
 
@@ -42,6 +47,7 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XAvatarAttachElement>(),
         Bind<XAvatarSystem>(),
         Bind<XAvaterConfigure>(),
+        Bind<XBootstrap>(),
         Bind<XBoxAlive>(),
         Bind<XBoxHitReact>(),
         Bind<XAttackCheckType>(),
@@ -74,7 +80,20 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XPrefs>(),
         Bind<XRes>(),
         Bind<XRotate>(),
+        Bind<XEase>(),
+        Bind<XLoopType>(),
+        Bind<XUpdateType>(),
+        Bind<XRotateMode>(),
+        Bind<XAxisConstraint>(),
+        Bind<XScrambleMode>(),
+        Bind<XPathType>(),
+        Bind<XTween>(),
+        Bind<XStaticSkeltow>(),
+        Bind<XSequence>(),
         Bind<XTargetFollow>(),
+        Bind<XLanguageText>(),
+        Bind<XPreBreakingWindow>(),
+        Bind<XRawImage>(),
         Bind<XUtility>(),
         Bind<XLevelEvent>(),
         Bind<XLevelGenerator>(),

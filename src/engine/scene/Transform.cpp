@@ -110,7 +110,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorld) {
         SetLocalScale(target ? Unscaled(scale, target->GetWorldScale()) : scale);
     }
     OnParentChanged(keepWorld);
-    object->RefreshActivity();
+    if (object) object->RefreshActivity();
 }
 
 bool Transform::IsBelow(const Transform& ancestor) const {

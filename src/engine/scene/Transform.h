@@ -14,7 +14,7 @@ public:
     const Quaternion& GetLocalRotation() const { return Live()._rotation; }
     const Vector3& GetLocalScale() const { return Live()._scale; }
     Vector3 GetLocalEulerAngles() const { return ToEuler(GetLocalRotation()); }
-    void SetLocalPosition(const Vector3& position);
+    virtual void SetLocalPosition(const Vector3& position);
     void SetLocalRotation(const Quaternion& rotation);
     void SetLocalScale(const Vector3& scale);
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
@@ -54,6 +54,7 @@ public:
     /// From 0. A root has no siblings.
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
 
     /// The descendant at a path of names such as "Shape/Head", active or not; this transform for an empty path.

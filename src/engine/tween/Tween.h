@@ -73,6 +73,7 @@ public:
     void Play();
     void Play(bool backwards);
     void Pause();
+    void TogglePause() { _playing ? Pause() : Play(); }
     void Flip();
     /// `seconds` counts through all loops. Like every jump, it passes over the callbacks inside a sequence.
     void Goto(float seconds, bool andPlay);

@@ -1,0 +1,136 @@
+#include "engine/ui/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <freetype/freetype.h>
+#include <freetype/ftadvanc.h>
+#include <freetype/ftoutln.h>
+
+#include "engine/core/Services.h"
+
+namespace ringside {
+namespace {
+
+/// In font sizes.
+constexpr float boldWeight = 0.04f;
+constexpr float boxAdvance = 0.7f;
+
+template <class T, auto Release>
+using Owned = std::unique_ptr<T, std::integral_constant<decltype(Release), Release>>;
+
+struct SystemFont {
+    Ref<Font> font;
+};
+
+/// Its path, and its number in that file.
+std::pair<std::string, int> FindSystemFont() {
+    const Owned<FcConfig, &FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    const Owned<FcPattern, &FcPatternDestroy> wanted(
+        FcNameParse(reinterpret_cast<const FcChar8*>("WenQuanYi Micro Hei,sans-serif:lang=zh-cn:scalable=true")));
+    if (!config || !wanted) return {};
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
+    FcDefaultSubstitute(wanted.get());
+
+    FcResult result;
+    const Owned<FcPattern, &FcPatternDestroy> match(FcFontMatch(config.get(), wanted.get(), &result));
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) return {};
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    return {reinterpret_cast<const char*>(path), index};
+}
+
+Font::Bitmap DrawBox(int pixelSize) {
+    const int stroke = std::max(pixelSize / 14, 1);
+    Font::Bitmap box = {{pixelSize / 10, 0}, glm::max(glm::ivec2(pixelSize / 2, pixelSize * 3 / 4), 1), {}};
+    for (int y = 0; y < box.size.y; ++y) {
+        for (int x = 0; x < box.size.x; ++x) {
+            box.coverage.push_back(std::min({x, y, box.size.x - 1 - x, box.size.y - 1 - y}) < stroke ? 255 : 0);
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+/// Each has a library of its own, because a font may outlive the engine.
+struct Font::Face {
+    /// Of the file at `path`, or else of `bytes`. Null when that is no outline font.
+    static std::unique_ptr<Face> Open(std::string path, std::string bytes, int index) {
+        auto opened = std::make_unique<Face>(std::move(bytes));
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) return nullptr;
+        opened->library.reset(library);
+
+        const auto* memory = reinterpret_cast<const FT_Byte*>(opened->bytes.data());
+        const FT_Error error = path.empty()
+                                   ? FT_New_Memory_Face(library, memory, std::ssize(opened->bytes), index, &opened->face)
+                                   : FT_New_Face(library, path.c_str(), index, &opened->face);
+        return error == 0 && FT_IS_SCALABLE(opened->face) ? std::move(opened) : nullptr;
+    }
+
+    std::string bytes;
+    Owned<FT_LibraryRec_, &FT_Done_FreeType> library;
+    /// Ends with the library.
+    FT_Face face = nullptr;
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
+Font& Font::System() {
+    Ref<Font>& font = Service<SystemFont>().font;
+    if (!font) {
+        const auto [path, index] = FindSystemFont();
+        font = New<Font>();
+        font->_face = Face::Open(path, "", index);
+        if (!font->_face) Log::Error("no usable font is installed, so texts show as boxes");
+    }
+    return *font;
+}
+
+Ref<Font> Font::Decode(std::string bytes, std::string_view name) {
+    Ref<Font> font = New<Font>();
+    font->_face = Face::Open("", std::move(bytes), 0);
+    if (!font->_face) Log::Error("{} is no usable font", name);
+    return font;
+}
+
+float Font::GetAdvance(char32_t letter, bool bold) {
+    const auto [known, isNew] = _advances.try_emplace(letter, letter == ' ' ? 0.3f : boxAdvance);
+    if (const Face* found = isNew ? FindFace(letter) : nullptr) {
+        FT_Fixed units = 0;
+        FT_Get_Advance(found->face, FT_Get_Char_Index(found->face, letter), FT_LOAD_NO_SCALE, &units);
+        known->second = static_cast<float>(units) / static_cast<float>(found->face->units_per_EM);
+    }
+    return known->second + (bold ? boldWeight : 0);
+}
+
+Font::Bitmap Font::Draw(char32_t letter, int pixelSize, bool bold) {
+    const Face* found = FindFace(letter);
+    if (!found || FT_Set_Pixel_Sizes(found->face, 0, pixelSize) != 0 ||
+        FT_Load_Char(found->face, letter, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) {
+        return DrawBox(pixelSize);
+    }
+    FT_GlyphSlot glyph = found->face->glyph;
+    if (bold) FT_Outline_Embolden(&glyph->outline, RoundToInt(boldWeight * static_cast<float>(pixelSize) * 64));
+    const FT_Bitmap& drawn = glyph->bitmap;
+    if (FT_Render_Glyph(glyph, FT_RENDER_MODE_NORMAL) != 0 || std::max(drawn.width, drawn.rows) > 4u * pixelSize) {
+        return DrawBox(pixelSize);
+    }
+
+    const glm::ivec2 size(drawn.width, drawn.rows);
+    Bitmap bitmap = {{glyph->bitmap_left, glyph->bitmap_top - size.y}, size, {}};
+    for (int row = size.y - 1; row >= 0 && size.x > 0; --row) {
+        const uint8_t* first = drawn.buffer + static_cast<ptrdiff_t>(row) * drawn.pitch;
+        bitmap.coverage.insert(bitmap.coverage.end(), first, first + size.x);
+    }
+    return bitmap;
+}
+
+Font::Face* Font::FindFace(char32_t letter) {
+    if (!_face) return nullptr;
+    if (FT_Get_Char_Index(_face->face, letter) != 0) return _face.get();
+    return this == &System() ? nullptr : System().FindFace(letter);
+}
+
+}  // namespace ringside
