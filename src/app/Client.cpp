@@ -1,6 +1,7 @@
 #include "app/Client.h"
 
 #include "app/XApp.h"
+#include "app/XHostGUI.h"
 #include "app/lua/BindCustom.h"
 #include "combat/avatars/XAvatarAssets.h"
 #include "combat/avatars/XAvatarSolidShadow.h"
@@ -10,7 +11,6 @@
 #include "combat/stage/XTransformer.h"
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
-#include "app/XHostGUI.h"
 #include "ui/HyperlinkText.h"
 
 namespace ringside {

@@ -1,9 +1,11 @@
 #include "app/XApp.h"
 
+#include "app/XBootstrap.h"
 #include "app/lua/BindCustom.h"
 #include "common/GLog.h"
 #include "common/MemoryClass.h"
 #include "common/XCoroutine.h"
+#include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
@@ -13,8 +15,6 @@
 #include "resources/XBytecodeFilePicker.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
-#include "app/XBootstrap.h"
-#include "common/XPreBreakingWindow.h"
 
 namespace ringside {
 namespace {

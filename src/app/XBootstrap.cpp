@@ -44,7 +44,8 @@ std::string LangTextOr(int id, std::string_view builtIn) {
 
 void SetTextAt(Transform& root, std::string_view path, std::string text) {
     const Ref<Transform> child = root.Find(path);
-    if (const auto label = child ? child->GetSceneObject().GetComponent<UiText>() : nullptr) label->SetText(std::move(text));
+    if (const auto label = child ? child->GetSceneObject().GetComponent<UiText>() : nullptr)
+        label->SetText(std::move(text));
 }
 
 }  // namespace
@@ -202,7 +203,8 @@ bool XBootstrap::ToggleWindow() {
 }
 
 void XBootstrap::OpenAgeNotice() {
-    if (ToggleWindow()) UpdateAdtiaddctionWindow("适龄提示说明", "适龄提示", LangTextOr(ageNoticeId, Notices::ageRating));
+    if (ToggleWindow())
+        UpdateAdtiaddctionWindow("适龄提示说明", "适龄提示", LangTextOr(ageNoticeId, Notices::ageRating));
 }
 
 }  // namespace ringside

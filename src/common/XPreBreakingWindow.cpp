@@ -37,7 +37,8 @@ void XPreBreakingWindow::Describe(Class<XPreBreakingWindow>& c) {
         .Method("ClearWindowOnClick", &Self::ClearWindowOnClick)
         .Method("RefreshWindowOnClick", &Self::RefreshWindowOnClick)
         .Method("CloseMe", &Self::CloseMe)
-        .Holds(&Self::_title, &Self::_content, &Self::_confirmText, &Self::_cancleText, &Self::_confirm, &Self::_cancle);
+        .Holds(&Self::_title, &Self::_content, &Self::_confirmText, &Self::_cancleText, &Self::_confirm,
+               &Self::_cancle);
 }
 
 Ref<XPreBreakingWindow> XPreBreakingWindow::ShowBreakingWindow() {

@@ -41,9 +41,10 @@ void XRawImage::LoadRawImage(std::string_view oldPath, std::string newPath, Acti
 
     m_LastRawImagPath = std::exchange(m_RawImagePath, newPath);
     m_loadComplete = std::move(action);
-    XRes::LoadAsync(newPath, &ClassOf<Texture>(), [self = Ref(this), newPath, change = ++_changes](const Ref<Object>& asset) {
-        self->OnArrival(newPath, change, Cast<Texture>(asset));
-    });
+    XRes::LoadAsync(newPath, &ClassOf<Texture>(),
+                    [self = Ref(this), newPath, change = ++_changes](const Ref<Object>& asset) {
+                        self->OnArrival(newPath, change, Cast<Texture>(asset));
+                    });
 }
 
 void XRawImage::OnArrival(const std::string& path, uint64_t change, const Ref<Texture>& texture) {

@@ -59,7 +59,8 @@ std::string HyperlinkText::GetShownText() {
 std::vector<HyperlinkText::HyperlinkInfo> HyperlinkText::FindLinks() {
     const auto& glyphs = GetLayout().glyphs;
     const auto glyphAt = [&](int index) {
-        return static_cast<int>(std::ranges::lower_bound(glyphs, index, {}, &TextLayout::Glyph::index) - glyphs.begin());
+        return static_cast<int>(std::ranges::lower_bound(glyphs, index, {}, &TextLayout::Glyph::index) -
+                                glyphs.begin());
     };
 
     std::vector<HyperlinkInfo> infos;

@@ -1,6 +1,8 @@
 #include "app/lua/BindCustom.h"
 
 #include "app/XApp.h"
+#include "app/XBootstrap.h"
+#include "app/XLanguageText.h"
 #include "app/XUtility.h"
 #include "app/lua/LuaString.h"
 #include "app/lua/XLuaScript.h"
@@ -25,15 +27,13 @@
 #include "combat/stage/XTargetFollow.h"
 #include "common/XAnimationAttackType.h"
 #include "common/XBoneNogType.h"
+#include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XChunk.h"
+#include "resources/XRawImage.h"
 #include "resources/XRes.h"
 #include "ui/audio/XAudioManager.h"
-#include "app/XBootstrap.h"
-#include "app/XLanguageText.h"
-#include "common/XPreBreakingWindow.h"
-#include "resources/XRawImage.h"
 #include "ui/tween/XStaticSkeltow.h"
 
 namespace ringside {

@@ -30,7 +30,8 @@ std::optional<Vector2> UiPlacement::ToLocal(Vector2 screen) const {
 
 Rect UiPlacement::ToScreen(const Rect& local) const {
     const Vector2 centre = ToScreen(local.Min() + local.Size() / 2.f);
-    const Vector2 reach = (glm::abs(Vector2(matrix[0])) * local.width + glm::abs(Vector2(matrix[1])) * local.height) / 2.f;
+    const Vector2 reach =
+        (glm::abs(Vector2(matrix[0])) * local.width + glm::abs(Vector2(matrix[1])) * local.height) / 2.f;
     return Between(centre - reach, centre + reach);
 }
 
@@ -172,7 +173,8 @@ void Canvas::Append(const Item& item) {
     auto& batches = _drawing->batches;
     if (batches.empty() || batches.back().texture != item.texture || batches.back().material != item.material ||
         batches.back().clip != item.context.clip) {
-        batches.push_back({{static_cast<uint32_t>(mesh.indices.size())}, item.material, item.texture, item.context.clip});
+        batches.push_back(
+            {{static_cast<uint32_t>(mesh.indices.size())}, item.material, item.texture, item.context.clip});
     }
     batches.back().range.count += part.indices.size();
 

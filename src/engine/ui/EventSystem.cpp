@@ -26,7 +26,8 @@ std::vector<Ref<SceneObject>> LineageOf(const Ref<SceneObject>& object) {
 
 Ref<SceneObject> FindTaker(const Ref<SceneObject>& hit, std::initializer_list<UiEventType> types) {
     for (const Ref<SceneObject>& object : LineageOf(hit)) {
-        if (std::ranges::any_of(types, [&](UiEventType type) { return !TakersOn(object, type).empty(); })) return object;
+        if (std::ranges::any_of(types, [&](UiEventType type) { return !TakersOn(object, type).empty(); }))
+            return object;
     }
     return nullptr;
 }
@@ -139,7 +140,8 @@ void EventSystem::Drag(UiPointerEvent& event) {
 
 void EventSystem::Release(UiPointerEvent& event, bool mayClick) {
     Send(event.pressed, UiEventType::PointerUp, event);
-    if (mayClick && FindPressTaker(event.hovered) == event.pressed) Send(event.pressed, UiEventType::PointerClick, event);
+    if (mayClick && FindPressTaker(event.hovered) == event.pressed)
+        Send(event.pressed, UiEventType::PointerClick, event);
     if (event.dragging) Send(event.dragged, UiEventType::EndDrag, event);
     event.dragging = false;
 }

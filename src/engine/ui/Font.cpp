@@ -62,9 +62,9 @@ struct Font::Face {
         opened->library.reset(library);
 
         const auto* memory = reinterpret_cast<const FT_Byte*>(opened->bytes.data());
-        const FT_Error error = path.empty()
-                                   ? FT_New_Memory_Face(library, memory, std::ssize(opened->bytes), index, &opened->face)
-                                   : FT_New_Face(library, path.c_str(), index, &opened->face);
+        const FT_Error error =
+            path.empty() ? FT_New_Memory_Face(library, memory, std::ssize(opened->bytes), index, &opened->face)
+                         : FT_New_Face(library, path.c_str(), index, &opened->face);
         return error == 0 && FT_IS_SCALABLE(opened->face) ? std::move(opened) : nullptr;
     }
 

@@ -17,9 +17,10 @@ public:
     /// `RemoveAllListeners`.
     template <auto Member, class Owner>
     static void DescribeIn(Class<Owner>& c) {
-        c.Method("AddListener", [](Owner& self, Callback callback) {
-             return self.IsAlive() ? (self.*Member).Add(std::move(callback)) : 0;
-         })
+        c.Method("AddListener",
+                 [](Owner& self, Callback callback) {
+                     return self.IsAlive() ? (self.*Member).Add(std::move(callback)) : 0;
+                 })
             .Method("RemoveListener", [](Owner& self, Id id) { (self.*Member).Remove(id); })
             .Method("RemoveAllListeners", [](Owner& self) { (self.*Member).Clear(); })
             .Holds(Member);

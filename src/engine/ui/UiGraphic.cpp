@@ -11,7 +11,7 @@ void UiGraphic::Describe(Class<UiGraphic>& c) {
 }
 
 void UiGraphic::AddQuad(Mesh& mesh, const Rect& place, const Rect& uv, const Color& color) {
-    for (const Vector2 corner : {Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)}) {
+    for (const Vector2& corner : {Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)}) {
         mesh.positions.emplace_back(place.Min() + corner * place.Size(), 0);
         mesh.uv.push_back(uv.Min() + corner * uv.Size());
         mesh.colors.push_back(color);

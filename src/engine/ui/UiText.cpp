@@ -105,7 +105,9 @@ void UiUnderline::ModifyMesh(Mesh& mesh) {
     const size_t count = std::min(glyphs.size(), mesh.colors.size() / 4);
 
     for (const Range& range : _ranges) {
-        const auto covers = [&](size_t i) { return i < count && glyphs[i].index >= range.start && glyphs[i].index < range.end; };
+        const auto covers = [&](size_t i) {
+            return i < count && glyphs[i].index >= range.start && glyphs[i].index < range.end;
+        };
         for (size_t i = 0; i < count; ++i) {
             if (!covers(i)) continue;
             // The line runs on under the spaces between two glyphs.

@@ -119,7 +119,8 @@ Handle Punch(const Value& obj, Vector3 punch, float duration, int vibrato, float
 
 /// `Strength` is a vector, or one number for all axes.
 template <Finder Find, class Strength>
-Handle SnappingShake(const Value& obj, float duration, Strength strength, int vibrato, float randomness, bool snapping) {
+Handle SnappingShake(const Value& obj, float duration, Strength strength, int vibrato, float randomness,
+                     bool snapping) {
     const Found found = Find(obj);
     if (!found) return nullptr;
     const Vector3 reach = Vector3(strength) * Vector3(1, 1, found->componentCount > 2);
@@ -158,7 +159,8 @@ Handle LookAt(const Value& obj, Vector3 towards, float duration, XAxisConstraint
     const Ref<Transform> transform = ObjectIn<Transform>(obj);
     if (!transform) return nullptr;
     const Ref<ValueTween> tween = New<ValueTween>(*angles(obj), ToComponents(towards), duration);
-    const Vector3 free(constraint != XAxisConstraint::X, constraint != XAxisConstraint::Y, constraint != XAxisConstraint::Z);
+    const Vector3 free(constraint != XAxisConstraint::X, constraint != XAxisConstraint::Y,
+                       constraint != XAxisConstraint::Z);
     tween->TakeShorterWay();
     tween->ResolveEndWith([transform, free, up](const Vector4& point) {
         return ToComponents(ToEuler(LookRotation((Vector3(point) - transform->GetPosition()) * free, up)));
@@ -181,11 +183,13 @@ std::string ScrambleLetters(XScrambleMode mode, const std::string& custom) {
         case XScrambleMode::Uppercase: return upper;
         case XScrambleMode::Lowercase: return Text::ToLower(upper);
         case XScrambleMode::Numerals: return digits;
-        default: return mode == XScrambleMode::Custom && !custom.empty() ? custom : upper + Text::ToLower(upper) + digits;
+        default:
+            return mode == XScrambleMode::Custom && !custom.empty() ? custom : upper + Text::ToLower(upper) + digits;
     }
 }
 
-Handle TypeText(const Value& obj, std::string to, float duration, bool richText, XScrambleMode mode, std::string letters) {
+Handle TypeText(const Value& obj, std::string to, float duration, bool richText, XScrambleMode mode,
+                std::string letters) {
     const Ref<UiText> text = ObjectIn<UiText>(obj);
     if (!text) return nullptr;
     return Wrap(New<TextTween>(
@@ -205,23 +209,26 @@ void DescribeValueFactories(Class<XStaticSkeltow>& c) {
     c.Function("Sequence", [] { return New<XSequence>(); })
         .Function("To",
                   [](Delegate<void(float)> callback, float start, float end, float duration) {
-                      const TweenProperty number = {nullptr, 1, [start] { return std::optional(ToComponents(start)); },
-                                                    [callback](const Vector4& value) { return !callback || callback.Try(value.x); }};
+                      const TweenProperty number = {
+                          nullptr, 1, [start] { return std::optional(ToComponents(start)); },
+                          [callback](const Vector4& value) { return !callback || callback.Try(value.x); }};
                       return Wrap(New<ValueTween>(number, ToComponents(end), duration));
                   })
-        .Function("Punch",
-                  [](Getter get, Setter set, Vector3 direction, float duration, int vibrato, float elasticity) {
-                      return Wrap(LegTween::Punch(TweenProperty::Of(get, set), direction, duration, vibrato, elasticity));
-                  })
+        .Function(
+            "Punch",
+            [](Getter get, Setter set, Vector3 direction, float duration, int vibrato, float elasticity) {
+                return Wrap(LegTween::Punch(TweenProperty::Of(get, set), direction, duration, vibrato, elasticity));
+            })
         .Function("Shake",
                   [](Getter get, Setter set, float duration, float strength, int vibrato, float randomness, bool flat) {
                       const Vector3 reach(strength, strength, flat ? 0 : strength);
                       return Wrap(LegTween::Shake(TweenProperty::Of(get, set), reach, duration, vibrato, randomness));
                   })
-        .Function("ToAlpha",
-                  [](Delegate<Color()> get, Delegate<void(Color)> set, float to, float duration) {
-                      return Wrap(New<ValueTween>(TweenProperty::Of(get, set).Component(3), ToComponents(to), duration));
-                  })
+        .Function(
+            "ToAlpha",
+            [](Delegate<Color()> get, Delegate<void(Color)> set, float to, float duration) {
+                return Wrap(New<ValueTween>(TweenProperty::Of(get, set).Component(3), ToComponents(to), duration));
+            })
         .Function("ToArray", [](Getter get, Setter set, std::vector<Vector3> to, std::vector<float> durations) {
             return Wrap(LegTween::Through(TweenProperty::Of(get, set), to, durations));
         });
@@ -246,7 +253,8 @@ void XStaticSkeltow::Describe(Class<XStaticSkeltow>& c) {
         .Function("DOLocalRotate", &Rotate<localAngles>)
         .Function("DOLookAt", &LookAt)
         .Function("DOScaleV", &Smooth<scale, Vector3>)
-        .Function("DOScale", [](const Value& obj, float to, float time) { return Smooth<scale>(obj, Vector3(to), time); })
+        .Function("DOScale",
+                  [](const Value& obj, float to, float time) { return Smooth<scale>(obj, Vector3(to), time); })
         .Function("DOScaleX", &Smooth<Part<scale, 0>, float>)
         .Function("DOScaleY", &Smooth<Part<scale, 1>, float>)
         .Function("DOScaleZ", &Smooth<Part<scale, 2>, float>)

@@ -44,12 +44,14 @@ Ref<Tween> XTween::Get() const {
 void XTween::Describe(Class<XTween>& c) {
     c.Constructor<>().Constructor<Ref<Tween>>().Field("tween", &XTween::tween, Access::ScriptOnly);
 
-    c.Method("SetAS", [](XTween& self, XTween& other) { return Chain<&Tween::CopySettings>(self, std::cref(*other.Get())); })
+    c.Method("SetAS",
+             [](XTween& self, XTween& other) { return Chain<&Tween::CopySettings>(self, std::cref(*other.Get())); })
         .Method("SetAutoKill", &Chain<&Tween::SetAutoKill, bool>)
         .Method("SetEase", &Chain<&Tween::SetEase, Ease>)
         .Method("SetId", &Chain<&Tween::SetId, Value>)
         .Method("SetLoops", &Chain<&Tween::SetLoops, int, LoopType>)
-        // Leave to reuse a tween's memory, which the engine never does: a handle always means the tween it was made for.
+        // Leave to reuse a tween's memory, which the engine never does: a handle always means the tween it was made
+        // for.
         .Method("SetRecyclable", [](XTween& self, bool) { return Chain<&Tween::IsAlive>(self); })
         .Method("SetRelative", &Chain<&Tween::SetRelative, bool>)
         .Method("SetUpdate", &Chain<&Tween::SetStep, TweenStep, bool>)
@@ -112,12 +114,17 @@ Ref<Sequence> XSequence::GetSequence() const {
 void XSequence::Describe(Class<XSequence>& c) {
     c.Base<XTween>()
         .Constructor<>()
-        .Method("Append", [](XSequence& self, XTween& added) { return Place<&Sequence::Append>(self, std::ref(*added.Get())); })
-        .Method("Join", [](XSequence& self, XTween& added) { return Place<&Sequence::Join>(self, std::ref(*added.Get())); })
-        .Method("Prepend", [](XSequence& self, XTween& added) { return Place<&Sequence::Prepend>(self, std::ref(*added.Get())); })
-        .Method("Insert", [](XSequence& self, float at, XTween& added) { return Place<&Sequence::Insert>(self, at, std::ref(*added.Get())); })
+        .Method("Append",
+                [](XSequence& self, XTween& added) { return Place<&Sequence::Append>(self, std::ref(*added.Get())); })
+        .Method("Join",
+                [](XSequence& self, XTween& added) { return Place<&Sequence::Join>(self, std::ref(*added.Get())); })
+        .Method("Prepend",
+                [](XSequence& self, XTween& added) { return Place<&Sequence::Prepend>(self, std::ref(*added.Get())); })
+        .Method("Insert", [](XSequence& self, float at,
+                             XTween& added) { return Place<&Sequence::Insert>(self, at, std::ref(*added.Get())); })
         .Method("AppendCallback", &Place<&Sequence::AppendCallback, Action>)
-        .Method("PrependCallback", [](XSequence& self, Action callback) { return Place<&Sequence::InsertCallback>(self, 0.f, callback); })
+        .Method("PrependCallback",
+                [](XSequence& self, Action callback) { return Place<&Sequence::InsertCallback>(self, 0.f, callback); })
         .Method("InsertCallback", &Place<&Sequence::InsertCallback, float, Action>)
         .Method("AppendInterval", &Place<&Sequence::AppendInterval, float>)
         .Method("PrependInterval", &Place<&Sequence::PrependInterval, float>);
