@@ -9,6 +9,8 @@
 #include "combat/config/XBoxConfigObject.h"
 #include "combat/fighters/XBoxAlive.h"
 #include "combat/stage/XTransformer.h"
+#include "effects/XEffectAxisMirror.h"
+#include "effects/XEffectManager.h"
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
 #include "ui/HyperlinkText.h"
@@ -20,6 +22,7 @@ void RegisterGameContent() {
 
     // The classes that content may name although scripts may not.
     RegisterClasses<XBundleRefGUI>();
+    RegisterClasses<XEffectAxisMirror, XEffectInspectorGUI>();
     RegisterClasses<HyperlinkText, XHostGUI>();
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
     RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();

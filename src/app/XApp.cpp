@@ -7,6 +7,7 @@
 #include "common/XCoroutine.h"
 #include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
+#include "effects/XEffectManager.h"
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
@@ -146,7 +147,7 @@ void XApp::OnDestroy() {
 
 Task<> XApp::Boot() {
     XAudioManager::Instance().objectContainer = MakeContainer("Sounds");
-    MakeContainer("Effects");
+    XEffectManager::Instance().objectContainer = MakeContainer("Effects");
     ShowOnCanvas(XBootstrap::templateName);
 
     co_await XCoroutine::Run(XRes::Initialize());

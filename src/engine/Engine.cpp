@@ -12,6 +12,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/device/Input.h"
 #include "engine/device/Window.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/scene/Contacts.h"
@@ -101,6 +102,7 @@ void Engine::Step(double seconds) {
     scheduler.Resume(ResumePoint::AfterUpdate);
     tweens.Run(TweenStep::Normal);
     AnimationPlayer::AdvanceAll();
+    ParticleSystem::AdvanceAll();
 
     // What this frame has made so far is started before it is drawn.
     scene.Run(Phase::Start);

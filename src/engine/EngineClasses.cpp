@@ -11,6 +11,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/model/Model.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -124,6 +125,7 @@ std::vector<Binding> GetEngineBindList() {
         Bind<SpriteMask>(),
         Bind<Camera>(),
         Bind<Light>(),
+        Bind<ParticleSystem>(),
 
         // Animation
         Bind<AnimationCurve>(),

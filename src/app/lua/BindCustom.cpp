@@ -29,6 +29,8 @@
 #include "common/XBoneNogType.h"
 #include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
+#include "effects/XEffectConfigObject.h"
+#include "effects/XEffectManager.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XChunk.h"
 #include "resources/XRawImage.h"
@@ -63,6 +65,10 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XCameraFight>(),
         Bind<XChunk>(),
         Bind<XChunkManager>(),
+        Bind<XEffectComponent>(),
+        Bind<XEffect>(),
+        Bind<XEffectConfigObject>(),
+        Bind<XEffectManager>(),
         Bind<XAnimationEventName>(),
         Bind<XAnimationEventType>(),
         Bind<XAnimationAttackType>(),
@@ -99,6 +105,7 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XLevelGenerator>(),
         Bind<XLevelTransfer>(),
         Bind<XBoxHitReact::HitReactAniType>(),
+        Bind<XEffectComponent::EffectFollowType>(),
         Bind<XActorComponent::BoneNogPoint>(),
         Bind<XAudioComponent::VolumeLevel>(),
         Bind<LuaString>(Binding::Place::Strings),

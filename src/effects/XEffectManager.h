@@ -1,0 +1,86 @@
+#pragma once
+
+#include "effects/InstanceCaches.h"
+#include "effects/XEffectComponent.h"
+#include "engine/core/Text.h"
+
+namespace ringside {
+
+/// Spawns, pools and recycles effects by the paths of their templates. A live one has an id from 1 up that is never
+/// given out again.
+///
+/// A spawn calls back with the effect, or with none when the template is missing or is no effect, or when its path is
+/// at its cap. It does so within the call when the template is loaded. `time` is as `XEffectComponent::Initialize`
+/// takes it.
+class XEffectManager : public Object {
+public:
+    using Callback = Delegate<void(Ref<XEffectComponent>)>;
+
+    static void Describe(Class<XEffectManager>& c);
+
+    static XEffectManager& Instance();
+
+    /// Sets the limits by the device's memory, and forgets the caches.
+    void InitialCacheStrategy();
+
+    static void GenerateAsync(const Ref<SceneObject>& owner, const Vector3& position, const Quaternion& rotation,
+                              std::string_view effectPath, float time, const Callback& callback);
+    static void GenerateAsync(const Ref<SceneObject>& parent, std::string_view effectPath, float time,
+                              const Callback& callback);
+    /// From a template at hand, pooled under its name. The effect is its own owner.
+    static Task<> GenerateAsync(Ref<SceneObject> effectPrefab, float time, Callback callback);
+    static Task<> GenerateBulletSubEffectAsync(Ref<SceneObject> parent, Ref<SceneObject> effectPrefab, float time,
+                                               Callback callback);
+
+    void PreloadEffectPrefabs(std::vector<std::string> resList, Delegate<void(bool)> callback);
+    /// No new instance of the path is made while this many are live.
+    void SetMaxEffectCount(const std::string& effectPath, int maxCount) { _maxEffectCountDic[effectPath] = maxCount; }
+
+    static Ref<XEffectComponent> GetEffect(int id) { return Instance()._map.Find(id); }
+    /// Unregisters the effect and, unless it is being `destroyed`, parks it. It raises no event, and does nothing to an
+    /// effect that is not registered.
+    void DestroyEffect(const Ref<XEffectComponent>& effect, bool destroyed = false);
+    void DestroyEffect(int effectId) { DestroyEffect(_map.Find(effectId)); }
+
+    /// Destroys the live effects and all that is parked, and lets go of the bundles.
+    void ClearQueueInCache();
+    /// Also empties the container and forgets the caches.
+    void ClearCache();
+
+    /// Where instances are parked.
+    Ref<Transform> objectContainer;
+
+private:
+    /// Takes an effect, registers it, has `place` initialise it and calls back.
+    template <class Place>
+    void Spawn(CacheBase& entry, const Place& place, const Callback& callback);
+    /// The same, once the path's template is there.
+    template <class Place>
+    void Spawn(std::string_view path, const Place& place, const Callback& callback);
+    template <class Place>
+    Task<> SpawnWhenReady(Task<Ref<CacheBase>> ready, Place place, Callback callback);
+
+    void TearDown() override { _map = {}; }
+
+    int _effectGlobalId = 1;
+    Ref<InstanceCaches> _cacheList = New<InstanceCaches>(InstanceCaches::Limits{20, 4, 10});
+    Ref<InstanceCaches> _bulletCacheList = New<InstanceCaches>(InstanceCaches::Limits{10, 4, 10});
+    InstanceRegistry<XEffectComponent> _map;
+    StringMap<int> _maxEffectCountDic;
+    StringMap<int> _currentEffectCountDic;
+};
+
+/// Keeps the manager within reach of whoever inspects the scene.
+class XEffectInspectorGUI : public Component {
+public:
+    static void Describe(Class<XEffectInspectorGUI>& c) {
+        c.Base<Component>().Field("manager", &XEffectInspectorGUI::manager, Access::ReadOnly);
+    }
+
+    Ref<XEffectManager> manager;
+
+private:
+    void Start() override { manager = XEffectManager::Instance(); }
+};
+
+}  // namespace ringside
