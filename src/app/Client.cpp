@@ -11,6 +11,11 @@
 #include "combat/stage/XTransformer.h"
 #include "effects/XEffectAxisMirror.h"
 #include "effects/XEffectManager.h"
+#include "effects/materials/RenderSettings.h"
+#include "effects/materials/XAfterImageEffects.h"
+#include "effects/materials/XEffectSkinMaterialCurve.h"
+#include "effects/screen/Mirror.h"
+#include "effects/screen/XUIStaticBluredScreen.h"
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
 #include "ui/HyperlinkText.h"
@@ -23,6 +28,8 @@ void RegisterGameContent() {
     // The classes that content may name although scripts may not.
     RegisterClasses<XBundleRefGUI>();
     RegisterClasses<XEffectAxisMirror, XEffectInspectorGUI>();
+    RegisterClasses<XAfterImageEffects, XEffectSkinMaterialCurve, XRenderManager, XRenderSortingOrder>();
+    RegisterClasses<XRealTimeParticle, XUIStaticBluredScreen, Mirror>();
     RegisterClasses<HyperlinkText, XHostGUI>();
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
     RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();

@@ -35,6 +35,7 @@ void XUtility::Describe(Class<XUtility>& c) {
         .Function("GUID", &GUID)
         .Function("Base64ToString", &Base64ToString)
         .Function("StringToBase64String", &Digest::ToBase64);
+    DescribeSceneHelpers(c);
 }
 
 std::string XUtility::GUID() {

@@ -13,6 +13,9 @@ public:
     static std::string GUID();
     /// Throws for text that is not Base64.
     static std::string Base64ToString(std::string_view text);
+
+private:
+    static void DescribeSceneHelpers(Class<XUtility>& c);
 };
 
 }  // namespace ringside

@@ -31,6 +31,11 @@
 #include "common/XPrefs.h"
 #include "effects/XEffectConfigObject.h"
 #include "effects/XEffectManager.h"
+#include "effects/materials/XEffectSkinMaterialCurve.h"
+#include "effects/materials/XStaticEffect.h"
+#include "effects/materials/XUVAnimation.h"
+#include "effects/screen/XScreenEffectPlay.h"
+#include "effects/screen/XUIStaticBluredScreen.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XChunk.h"
 #include "resources/XRawImage.h"
@@ -69,6 +74,10 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XEffect>(),
         Bind<XEffectConfigObject>(),
         Bind<XEffectManager>(),
+        Bind<XEffectSkinConfigObject>(),
+        Bind<XScreenEffectPlay>(),
+        Bind<XStaticEffect>(),
+        Bind<XUVAnimation>(),
         Bind<XAnimationEventName>(),
         Bind<XAnimationEventType>(),
         Bind<XAnimationAttackType>(),
@@ -100,6 +109,7 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XLanguageText>(),
         Bind<XPreBreakingWindow>(),
         Bind<XRawImage>(),
+        Bind<XUIStaticBluredScreenLayer>(),
         Bind<XUtility>(),
         Bind<XLevelEvent>(),
         Bind<XLevelGenerator>(),

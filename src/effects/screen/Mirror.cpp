@@ -1,0 +1,98 @@
+#include "effects/screen/Mirror.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/scene/Scene.h"
+
+namespace ringside {
+namespace {
+
+/// A name that no layer has stands for the last one.
+unsigned LayerBit(const std::string& name) {
+    return 1u << (static_cast<unsigned>(Camera::NameToLayer(name)) % SceneObject::layerCount);
+}
+
+}  // namespace
+
+void Mirror::Describe(Class<Mirror>& c) {
+    c.Base<Component>()
+        .Field("m_DisablePixelLights", &Mirror::m_DisablePixelLights)
+        .Field("_clipPlaneOffset", &Mirror::_clipPlaneOffset)
+        .Holds(&Mirror::_reflectionTexture, &Mirror::_reflectionCamera);
+}
+
+Ref<Mirror> Mirror::Instance() {
+    Ref<Mirror> found;
+    Service<Scene>().ForEachRoot([&](SceneObject& root) {
+        if (!found && root.IsActiveSelf()) found = root.GetComponentInChildren<Mirror>();
+    });
+    if (found) return found;
+
+    const Ref<SceneObject> holder = SceneObject::Create("MirrorReflectionManager");
+    holder->KeepAcrossScenes();
+    return holder->AddComponent<Mirror>();
+}
+
+void Mirror::Init(const Config& config) {
+    if (config.Quality == MirrorReflectionQuality::off) return Clear();
+    _reflectLayers = static_cast<int>(LayerBit("Reflection") | LayerBit("Player"));
+    SetUp(config);
+}
+
+void Mirror::Clear() {
+    Release();
+}
+
+void Mirror::PostRender(Camera& curCam) {
+    if (!_reflectionCamera || !_reflectionCamera->targetTexture) return;
+
+    const float height = _planeHeight + _clipPlaneOffset;
+    const Matrix4 reflection = ComposeMatrix({0, 2 * height, 0}, {}, {1, -1, 1});
+    _reflectionCamera->customView = {curCam.GetWorldToCameraMatrix() * reflection, curCam.GetProjectionMatrix()};
+    _reflectionCamera->cullingMask = _reflectLayers;
+    Graphics::Render(*_reflectionCamera, {.invertCulling = true, .pixelLights = !m_DisablePixelLights});
+    Shader::Globals().SetTexture("_ReflectionTex", _reflectionTexture);
+}
+
+void Mirror::OnEnable() {
+    Init({});
+    // Not in an update: the figures and the camera would move on afterwards, and the reflection lag a frame behind.
+    _drawTicket = Service<Graphics>().beforeDrawing.Add([self = Ref(this)] {
+        if (const Ref<Camera> main = Camera::Main()) self->PostRender(*main);
+    });
+}
+
+void Mirror::OnDisable() {
+    Service<Graphics>().beforeDrawing.RemoveTicket(_drawTicket);
+}
+
+Task<> Mirror::SetUp(Config config) {
+    if (!_reflectionCamera) CreateCamera();
+    co_await Release();
+    _quality = config.Quality;
+    _planeHeight = config.PlaneHeight;
+    MakeTexture();
+}
+
+Task<> Mirror::Release() {
+    if (_reflectionCamera) _reflectionCamera->targetTexture = nullptr;
+    // The floor still shows the old picture in this frame.
+    co_await EndOfFrame();
+    DestroyImmediate(std::exchange(_reflectionTexture, nullptr));
+}
+
+void Mirror::CreateCamera() {
+    const Ref<SceneObject> object = SceneObject::Create("MirrorReflectionCamera");
+    object->GetTransform().SetParent(GetTransform());
+    _reflectionCamera = object->AddComponent<Camera>();
+    _reflectionCamera->SetEnabled(false);
+    _reflectionCamera->backgroundColor = Color::Clear();
+}
+
+void Mirror::MakeTexture() {
+    const int height = _quality == MirrorReflectionQuality::high ? 512 : 128;
+    _reflectionTexture = New<RenderTexture>(2 * height, height, true);
+    _reflectionTexture->name = "PlanarReflectionTexture";
+    if (_reflectionCamera) _reflectionCamera->targetTexture = _reflectionTexture;
+}
+
+}  // namespace ringside
