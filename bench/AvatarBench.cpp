@@ -1,6 +1,6 @@
 #include "Measure.h"
 #include "combat/avatars/XAvatarSystem.h"
-#include "support/RiggedModel.h"
+#include "resources/XRes.h"
 #include "support/World.h"
 
 namespace ringside {
@@ -8,18 +8,20 @@ namespace {
 
 void CachedAvatarAgainstBuildingIt(benchmark::State& state) {
     World world;
-    world.PackAndRestart(AvatarContent());
+    world.Restart("", Built("package"));
+    world.Await(XRes::Initialize());
+    const std::string skeleton = "Figures/Shared/Skeleton";
     const XAvatarSystem::Callback receive = [](const Ref<SceneObject>&) {};
-    const XAvatarSystem::Paths cached = {"Hero/Whole", "Hero/Odd", "Hero/Whole"};
-    const XAvatarSystem::Paths built = {"Hero/Odd", "Hero/Whole", "Hero/Odd"};
-    world.Await(XAvatarSystem::LoadAsync("Hero/Skeleton", cached, receive));
+    const XAvatarSystem::Paths cached = {"Figures/Hero/Knight", "Figures/Hero/Mail", "Figures/Hero/Sword"};
+    const XAvatarSystem::Paths built = {"Figures/Hero/Knight", "Figures/Hero/Plate", "Figures/Hero/Hammer"};
+    world.Await(XAvatarSystem::LoadAsync(skeleton, cached, receive));
 
     // The parts are already in memory, so this is the cheapest that a build can be.
     Compare(
-        state, 0.01, [&] { XAvatarSystem::LoadAsync("Hero/Skeleton", cached, receive); },
+        state, 0.01, [&] { XAvatarSystem::LoadAsync(skeleton, cached, receive); },
         [&] {
-            world.Await(XAvatarSystem::LoadAsync("Hero/Skeleton", built, receive));
-            XAvatarSystem::DestroyAvatar("Hero/Skeleton", built);
+            world.Await(XAvatarSystem::LoadAsync(skeleton, built, receive));
+            XAvatarSystem::DestroyAvatar(skeleton, built);
         });
 }
 BENCHMARK(CachedAvatarAgainstBuildingIt);

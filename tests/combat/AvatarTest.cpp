@@ -8,6 +8,22 @@
 namespace ringside {
 namespace {
 
+/// A content folder with the skeleton "Hero/Skeleton" and the parts "Hero/Whole" and "Hero/Odd" in one bundle. The
+/// skeleton lacks the first bone of the odd part.
+std::map<std::string, std::string> AvatarContent() {
+    const std::string part =
+        R"({"class": "XAvatarElement", "Prefab": "Hero/Model#Skin", "SharedMaterials": [{}], "BoneNames": )";
+    return {
+        {"pack.json", R"({"bundles": [{"name": "hero", "include": ["Hero/"]}]})"},
+        {"resources/Hero/Model.gltf", RiggedModel()},
+        {"resources/Hero/Whole.json", part + R"(["Root", "Tip"]})"},
+        {"resources/Hero/Odd.json", part + R"(["Tail", "Tip"]})"},
+        {"resources/Hero/Skeleton.json", R"({"class": "SceneObject",
+            "components": [{"class": "Animator", "humanBones": {"Hips": "@Shape/Root"}}],
+            "children": [{"name": "Shape", "children": [{"name": "Root", "children": [{"name": "Tip"}]}]}]})"},
+    };
+}
+
 class AvatarTest : public EngineTest {
 protected:
     void SetUp() override { PackAndRestart(AvatarContent()); }

@@ -48,8 +48,8 @@ TEST_F(HitTest, AnAttackLandsOnceOnTheTallestOverlapOfEachReceiver) {
 
 TEST_F(HitTest, AReportMayStartTheNextAttackOrRemoveAnAttacker) {
     RunLua("a, b = fighter(1, 0), fighter(-2, 1)");
-    EXPECT_EQ(Log("attack(a, function() b:DisableBoxes(2) attack(a) end) b:EnableBoxes(2) boxes:Update()"),
-              "1 hit 2 0.9,0.705;1 hit 2 0.9,0.705;");
+    EXPECT_EQ(Log("attack(a, function() attack(a) end) note('pass') boxes:Update()"),
+              "1 hit 2 0.9,0.705;pass;1 hit 2 0.9,0.705;");
     EXPECT_EQ(Log(R"(
         a:DisableBoxes(4) b:DisableBoxes(4) attack(a) attack(b, function() boxes:UnRegister(a) end)
         a:EnableBoxes(4) b:EnableBoxes(4) boxes:Update())"),

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "engine/core/Digest.h"
 
 namespace ringside {
@@ -37,22 +35,6 @@ inline std::string RiggedModel() {
       "bufferViews": [{"buffer": 0, "byteLength": 124}, {"buffer": 0, "byteOffset": 36, "byteLength": 24, "byteStride": 8}],
       "buffers": [{"uri": "data:application/octet-stream;base64,)" +
            Digest::ToBase64(buffer) + R"("}]})";
-}
-
-/// A content folder with the skeleton "Hero/Skeleton" and the parts "Hero/Whole" and "Hero/Odd" in one bundle. The
-/// skeleton lacks the first bone of the odd part.
-inline std::map<std::string, std::string> AvatarContent() {
-    const std::string part =
-        R"({"class": "XAvatarElement", "Prefab": "Hero/Model#Skin", "SharedMaterials": [{}], "BoneNames": )";
-    return {
-        {"pack.json", R"({"bundles": [{"name": "hero", "include": ["Hero/"]}]})"},
-        {"resources/Hero/Model.gltf", RiggedModel()},
-        {"resources/Hero/Whole.json", part + R"(["Root", "Tip"]})"},
-        {"resources/Hero/Odd.json", part + R"(["Tail", "Tip"]})"},
-        {"resources/Hero/Skeleton.json", R"({"class": "SceneObject",
-            "components": [{"class": "Animator", "humanBones": {"Hips": "@Shape/Root"}}],
-            "children": [{"name": "Shape", "children": [{"name": "Root", "children": [{"name": "Tip"}]}]}]})"},
-    };
 }
 
 }  // namespace ringside

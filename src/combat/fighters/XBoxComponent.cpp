@@ -193,7 +193,8 @@ void XBoxComponent::AttackStart(const Ref<XBoxAttackCheckPointObject>& checkData
     if (!IsAlive()) return;
     _attackCheckData = checkData;
     _attackCallback = callback;
-    XBoxSystem::GetSingleton().CheckAttackWhenBoxesCome(this);
+    // One that is started from this fighter's own report would land again at once, without end.
+    if (!_isReportingAttack) XBoxSystem::GetSingleton().CheckAttackWhenBoxesCome(this);
 }
 
 void XBoxComponent::AttackEnd() {
@@ -232,7 +233,9 @@ void XBoxComponent::AttackEventCallback(const std::vector<int>& receiveHeroes, c
         }
         if (attack->dmgCurrent == attack->dmgTotal) AttackWarningEnd();
     }
+    const bool wasReporting = std::exchange(_isReportingAttack, true);
     callback.Try(receiveHeroes, points);
+    _isReportingAttack = wasReporting;
 }
 
 void XBoxComponent::HugCallback(int eventType, const Ref<XBoxComponent>& receiver) {

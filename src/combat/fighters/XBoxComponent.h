@@ -143,6 +143,7 @@ private:
     XBoxAttackWarningData _attackWarningData;
     Ref<XBoxAttackCheckPointObject> _attackCheckData;
     AttackCallback _attackCallback;
+    bool _isReportingAttack = false;
 
     Ref<Transform> _trans;
     Ref<Collider> _bodyCollider;
