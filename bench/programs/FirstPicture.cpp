@@ -1,0 +1,21 @@
+// Starts the client on a package and a data folder, and ends as soon as it has drawn the boot screen.
+
+#include "app/Client.h"
+#include "engine/Engine.h"
+#include "engine/render/Graphics.h"
+
+using namespace ringside;
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    const bool drawn = Guarded([&] {
+        Engine engine({.packageFolder = argv[1], .dataFolder = argv[2], .headless = true});
+        StartClient();
+        while (Service<Graphics>().uiDrawings.empty()) {
+            if (Clock::FrameCount() > 100) throw Error("the boot screen does not show");
+            engine.Tick();
+        }
+        Graphics::ReadScreen();
+    });
+    return drawn ? 0 : 1;
+}
