@@ -7,7 +7,7 @@ namespace ringside {
 /// Recorded steps that a camera carries out after it has drawn; see `Camera::commandLists`.
 class CommandList : public Object {
 public:
-    /// What the camera has just drawn into.
+    /// What the camera has just drawn into. Only to be read.
     struct CameraTarget {};
     /// A string names a temporary texture.
     using Target = std::variant<CameraTarget, std::string, Ref<RenderTexture>>;

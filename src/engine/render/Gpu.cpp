@@ -79,6 +79,14 @@ public:
     }
 };
 
+void Blit(GLuint source, const Texture& from, GLuint destination, const Texture& to) {
+    const bool smooth = from.filterMode != FilterMode::Point && to.GetSize() != from.GetSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glBlitFramebuffer(0, 0, from.GetWidth(), from.GetHeight(), 0, 0, to.GetWidth(), to.GetHeight(), GL_COLOR_BUFFER_BIT,
+                      smooth ? GL_LINEAR : GL_NEAREST);
+}
+
 Vector4 ChooseVector(std::string_view name, const Material& material, const ShaderProperties* ofPass) {
     const Vector4* value = material.FindVector(name);
     if (!value && ofPass) value = ofPass->FindVector(name);
@@ -101,7 +109,9 @@ Gpu::Gpu()
 
 void Gpu::SetTarget(RenderTexture& target) {
     _target = target;
-    glBindFramebuffer(GL_FRAMEBUFFER, FramebufferOf(target));
+    TextureCopy& copy = MakeDrawable(target);
+    copy.hasNewSamples = copy.sampleFramebuffer.has_value();
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.hasNewSamples ? *copy.sampleFramebuffer : *copy.framebuffer);
     glViewport(0, 0, target.GetWidth(), target.GetHeight());
 }
 
@@ -143,20 +153,27 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     ++_drawCalls;
 }
 
-void Gpu::Copy(RenderTexture& from, RenderTexture* to) {
-    const GLuint source = FramebufferOf(from), destination = to ? FramebufferOf(*to) : 0;
-    const Texture& filled = to ? *to : from;
-    const bool smooth = from.filterMode != FilterMode::Point && filled.GetSize() != from.GetSize();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
-    glBlitFramebuffer(0, 0, from.GetWidth(), from.GetHeight(), 0, 0, filled.GetWidth(), filled.GetHeight(),
-                      GL_COLOR_BUFFER_BIT, smooth ? GL_LINEAR : GL_NEAREST);
+void Gpu::Resolve(RenderTexture& texture) {
     _target = nullptr;
+    TextureCopy& copy = MakeDrawable(texture);
+    if (std::exchange(copy.hasNewSamples, false)) Blit(*copy.sampleFramebuffer, texture, *copy.framebuffer, texture);
+}
+
+void Gpu::Copy(RenderTexture& from, RenderTexture* to) {
+    Resolve(from);
+    const GLuint source = *MakeDrawable(from).framebuffer;
+    Blit(source, from, to ? GLuint{*MakeDrawable(*to).framebuffer} : 0, to ? *to : from);
+}
+
+bool Gpu::IsSoftware() const {
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
 }
 
 Image Gpu::Read(RenderTexture& texture) {
     Image image(texture.GetWidth(), texture.GetHeight());
-    SetTarget(texture);
+    Resolve(texture);
+    glBindFramebuffer(GL_FRAMEBUFFER, *MakeDrawable(texture).framebuffer);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.bytes.data());
     return image;
 }

@@ -28,10 +28,15 @@ public:
     void ClearStencil();
     void Draw(const DrawItem& item, const Pass& pass, Stencil stencil = Stencil::Ignore);
 
-    /// Stretches `from` over `to`; over the window when that is null. The target is unset afterwards.
+    // The target is unset after each of these.
+    /// Blends the samples of a texture that has several a pixel. Shaders see what was drawn only after this.
+    void Resolve(RenderTexture& texture);
+    /// Stretches `from` over `to`, which has one sample a pixel; over the window when that is null.
     void Copy(RenderTexture& from, RenderTexture* to);
     Image Read(RenderTexture& texture);
 
+    /// Whether the driver draws with the processor.
+    bool IsSoftware() const;
     /// Since the engine started.
     int GetDrawCallCount() const { return _drawCalls; }
 
@@ -50,7 +55,7 @@ private:
 
     // GpuResources.cpp: each of these brings the driver's copy up to date and binds it.
     static TextureCopy& Bind(Texture& texture);
-    static unsigned FramebufferOf(RenderTexture& texture);
+    static TextureCopy& MakeDrawable(RenderTexture& texture);
     /// False for a mesh that cannot be drawn.
     static bool Bind(Mesh& mesh);
     /// Null when it does not compile.

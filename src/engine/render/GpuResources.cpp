@@ -129,21 +129,28 @@ Gpu::TextureCopy& Gpu::Bind(Texture& texture) {
     return copy;
 }
 
-unsigned Gpu::FramebufferOf(RenderTexture& texture) {
+Gpu::TextureCopy& Gpu::MakeDrawable(RenderTexture& texture) {
     TextureCopy& copy = Bind(texture);
-    if (copy.framebuffer) return *copy.framebuffer;
+    if (copy.framebuffer) return copy;
+
+    const GLsizei samples = texture.GetSamples() > 1 ? texture.GetSamples() : 0;
+    const auto attachBuffer = [&](std::optional<Name>& buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer.emplace(glGenRenderbuffers, glDeleteRenderbuffers));
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, texture.GetWidth(), texture.GetHeight());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, *buffer);
+    };
 
     glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.emplace(glGenFramebuffers, glDeleteFramebuffers));
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture, 0);
-    if (texture.HasDepth()) {
-        const GLuint depth = copy.depth.emplace(glGenRenderbuffers, glDeleteRenderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, texture.GetWidth(), texture.GetHeight());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (samples > 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, copy.sampleFramebuffer.emplace(glGenFramebuffers, glDeleteFramebuffers));
+        attachBuffer(copy.sampleColors, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        copy.hasNewSamples = true;
     }
+    if (texture.HasDepth()) attachBuffer(copy.depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    return *copy.framebuffer;
+    return copy;
 }
 
 bool Gpu::Bind(Mesh& mesh) {

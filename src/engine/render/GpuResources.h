@@ -28,6 +28,10 @@ struct Gpu::TextureCopy {
     Name texture{glGenTextures, glDeleteTextures};
     std::optional<Name> framebuffer;
     std::optional<Name> depth;
+    /// With several samples a pixel, drawing goes here, and reaches the texture when that is next read.
+    std::optional<Name> sampleFramebuffer;
+    std::optional<Name> sampleColors;
+    bool hasNewSamples = false;
     uint64_t version = 0;
     std::optional<std::pair<FilterMode, WrapMode>> sampling;
 };

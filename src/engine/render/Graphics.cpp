@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Settings.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/render/CommandList.h"
@@ -46,7 +47,10 @@ void Graphics::EndFrame() {
 
 RenderTexture& Graphics::GetScreen() {
     if (!_screen || _screen->GetSize() != Screen::Size()) {
-        _screen = New<RenderTexture>(Screen::Width(), Screen::Height(), true);
+        // Smooth edges are nearly free on a graphics card. Headless pictures are to be alike on every machine.
+        const bool smooth = !Application::Options().headless && !Service<Gpu>().IsSoftware();
+        const int samples = Settings::Get("antiAliasing", smooth ? 4 : 1);
+        _screen = New<RenderTexture>(Screen::Width(), Screen::Height(), true, samples);
     }
     return *_screen;
 }

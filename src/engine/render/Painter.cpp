@@ -33,7 +33,8 @@ void Painter::PaintOverlays(RenderTexture& target) {
     PaintEntries({});
 }
 
-void Painter::PaintFullScreen(Texture& from, RenderTexture& to, const Material& material) {
+void Painter::PaintFullScreen(RenderTexture& from, RenderTexture& to, const Material& material) {
+    _gpu.Resolve(from);
     Begin(to);
     _gpu.Draw({.mesh = _fullScreen.Get(), .range = _fullScreen->GetSubmesh(0), .material = &material, .texture = &from},
               {.uniforms = &_uniforms});

@@ -14,7 +14,7 @@ public:
     /// The canvases that no camera draws.
     void PaintOverlays(RenderTexture& target);
     /// Fills `to` through a material whose "_MainTex" is `from`.
-    void PaintFullScreen(Texture& from, RenderTexture& to, const Material& material);
+    void PaintFullScreen(RenderTexture& from, RenderTexture& to, const Material& material);
 
 private:
     /// One of `_items`, or a whole canvas, with its place in the order.

@@ -84,7 +84,8 @@ void Texture2D::CopyPixels(const Ref<Texture2D>& source) {
     MarkChanged();
 }
 
-RenderTexture::RenderTexture(int width, int height, bool hasDepth) : _hasDepth(hasDepth) {
+RenderTexture::RenderTexture(int width, int height, bool hasDepth, int samples)
+    : _hasDepth(hasDepth), _samples(std::clamp(samples, 1, 4)) {
     RequireImageSize(width, height);
     _width = width;
     _height = height;

@@ -72,15 +72,18 @@ private:
 class RenderTexture : public Texture {
 public:
     /// Throws for an impossible size.
-    RenderTexture(int width, int height, bool hasDepth = false);
+    RenderTexture(int width, int height, bool hasDepth = false, int samples = 1);
 
     static void Describe(Class<RenderTexture>& c);
 
     /// Depth comes with a stencil, for sprite masks.
     bool HasDepth() const { return _hasDepth; }
+    /// More than one for each pixel smooths the edges of what cameras draw.
+    int GetSamples() const { return _samples; }
 
 private:
     bool _hasDepth;
+    int _samples;
 };
 
 }  // namespace ringside

@@ -77,6 +77,13 @@ TEST_F(GraphicsTest, BackFacesAreCulledButMirroredFrontsAreNot) {
     EXPECT_THAT(At(0, 0), IsRgb(0, 0, 1));
 }
 
+TEST_F(GraphicsTest, AntiAliasingBlendsAnEdgeThatCrossesAPixel) {
+    Restart(R"({"antiAliasing": 4})");
+    SetUp();
+    Show(red, {0.05f, 0, 0});
+    EXPECT_THAT(At(1, 0), IsRgb(0.5, 0, 0.5));
+}
+
 TEST_F(GraphicsTest, ALightShadesAndOwnMaterialsLeaveSharedOnesAlone) {
     const auto left = Show(Color::White(), {-3, 0, 0}), right = Show(red, {3, 0, 0});
     right->SetMaterial(left->GetSharedMaterial());
