@@ -36,24 +36,30 @@ def stands():
                 shape.lathe(color, [(-0.13, 0.07), (0, 0.13), (0.13, 0.07)], (x, top + height + 0.13, z), 4)
 
     for i, x in enumerate(range(-HALF + 3, HALF, 6)):
-        shape.lathe(LIGHT_STONE, [(0, 0.42), (0.3, 0.42), (0.4, 0.3), (2.3, 0.25), (2.45, 0.38), (2.55, 0.38)], (x, 0, 4.4))
+        column = [(0, 0.42), (0.3, 0.42), (0.4, 0.3), (2.3, 0.25), (2.45, 0.38), (2.55, 0.38)]
+        shape.lathe(LIGHT_STONE, column, (x, 0, 4.4))
         shape.lathe(NAVY, [(2.55, 0.14), (2.8, 0.34)], (x, 0, 4.4))
         color = ("#c9504f", "#23998f")[i % 2]
-        shape.polygon([(x + 2.4, 1, 4.38), (x + 3.6, 1, 4.38), (x + 3.6, 0.4, 4.38), (x + 3, 0.15, 4.38), (x + 2.4, 0.4, 4.38)], color)
+        banner = [(2.4, 1), (3.6, 1), (3.6, 0.4), (3, 0.15), (2.4, 0.4)]
+        shape.polygon([(x + u, v, 4.38) for u, v in banner], color)
         shape.disc((x + 3, 0.64, 4.36), 0.2, GOLD, sides=4)
     return shape
 
 
-def glow():
-    """What is drawn without light, from the back to the front: the town, the bunting and the flames."""
+def town():
     shape = Shape()
     for x in range(-HALF, HALF, 3):
         width, top = chance.uniform(0.7, 1.3), chance.uniform(3, 5.6)
         shape.polygon([(x, 0, 26), (x, 3.2, 26), (x + 3, 3.2, 26), (x + 3, 0, 26)], "#4b3566")
-        left, right = x + 1.5 - width, x + 1.5 + width
-        shape.polygon([(left, 0, 26), (left, top, 26), (x + 1.5, top + 1.2 * width, 26), (right, top, 26), (right, 0, 26)], "#4b3566")
+        house = [(-width, 0), (-width, top), (0, top + 1.2 * width), (width, top), (width, 0)]
+        shape.polygon([(x + 1.5 + u, v, 26) for u, v in house], "#4b3566")
         shape.disc((x + 1.5, top - 0.2, 26), 0.16, "#ffb35c", sides=4)
+    return shape
 
+
+def glow():
+    """The bunting and the flames, which are drawn without light."""
+    shape = Shape()
     for x in range(-HALF + 3, HALF, 6):
         for i in range(1, 12):
             at, y = x + i / 2, 2.4 - 0.45 * math.sin(math.pi * i / 12)
@@ -73,7 +79,8 @@ def sky():
     for (low, below), (high, above) in zip(bands, bands[1:]):
         shape.polygon([(-90, low, 0), (-90, high, 0), (90, high, 0), (90, low, 0)], [below, above, above, below])
     for _ in range(70):
-        shape.disc((chance.uniform(-50, 50), chance.uniform(13, 26), 0), chance.uniform(0.05, 0.11), CHALK + "b0", sides=4)
+        star = (chance.uniform(-50, 50), chance.uniform(13, 26), 0)
+        shape.disc(star, chance.uniform(0.05, 0.11), CHALK + "b0", sides=4)
     shape.disc((13, 8.5, 0), 13, "#ffe0a080", "#ffb06100")
     shape.disc((13, 8.5, 0), 3.4, "#fff0c4", "#ffd98a", 40)
     for color, tallest in (("#b85f78", 10), ("#7d4778", 7.5)):
@@ -100,7 +107,7 @@ def platform():
     return shape
 
 
-def crate():
+def barrel():
     shape = Shape()
     shape.lathe(WOOD, [(0, 0.33), (0.3, 0.43), (0.7, 0.43), (1, 0.33)], sides=8)
     for height in (0.26, 0.66):
@@ -144,6 +151,6 @@ def bomb():
 
 
 model = Model()
-for build in (floor, stands, glow, sky, hurdle, platform, crate, gate, shadow, coin, lance, bomb):
+for build in (floor, stands, town, glow, sky, hurdle, platform, barrel, gate, shadow, coin, lance, bomb):
     model.mesh(build.__name__.title(), build())
 model.save("Arena/Models")

@@ -103,7 +103,8 @@ def imp(part):
 
 
 def club(part):
-    part.on("RightHand").lathe(WOOD, [(-0.15, 0.03), (0.3, 0.045), (0.7, 0.11), (0.8, 0.06)], (0, -0.04, 0), turn=FORWARDS)
+    profile = [(-0.15, 0.03), (0.3, 0.045), (0.7, 0.11), (0.8, 0.06)]
+    part.on("RightHand").lathe(WOOD, profile, (0, -0.04, 0), turn=FORWARDS)
     for angle in (0, 90, 180, 270):
         part.spike(STEEL, (0.64, -0.04, 0), 0.2, 0.05, (angle, 0, 0))
 

@@ -161,7 +161,8 @@ class Model:
         text = json.dumps({**self.document, "buffers": [{"byteLength": len(self.buffer)}]}, separators=",:").encode()
         text += b" " * (-len(text) % 4)
         chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(self.buffer), b"BIN")
-        write(path + ".glb", struct.pack("<4sII", b"glTF", 2, 12 + len(chunks) + len(self.buffer)) + chunks + self.buffer)
+        chunks += self.buffer
+        write(path + ".glb", struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks)
 
 
 def write(name, data):

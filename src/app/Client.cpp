@@ -5,9 +5,12 @@
 #include "app/lua/BindCustom.h"
 #include "combat/avatars/XAvatarAssets.h"
 #include "combat/avatars/XAvatarSolidShadow.h"
+#include "combat/bullets/XBoxBulletHit.h"
 #include "combat/config/XBodyBoxConfigObject.h"
 #include "combat/config/XBoxConfigObject.h"
 #include "combat/fighters/XBoxAlive.h"
+#include "combat/fighters/XBoxMotifyAttackWarning.h"
+#include "combat/stage/XBloodImage.h"
 #include "combat/stage/XTransformer.h"
 #include "effects/XEffectAxisMirror.h"
 #include "effects/XEffectManager.h"
@@ -33,6 +36,7 @@ void RegisterGameContent() {
     RegisterClasses<HyperlinkText, XHostGUI>();
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
     RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();
+    RegisterClasses<XBoxBulletHit, XBoxMotifyAttackWarning, XBloodImage>();
 }
 
 bool StartClient() {

@@ -60,6 +60,7 @@ void XEffectManager::Describe(Class<XEffectManager>& c) {
         .Function("GenerateAsync", Overload<Ref<SceneObject>, float, Callback>(&GenerateAsync))
         .Function("GenerateBulletSubEffectAsync", &GenerateBulletSubEffectAsync)
         .Holds(&Self::_cacheList, &Self::_bulletCacheList);
+    DescribeBullets(c);
 }
 
 XEffectManager& XEffectManager::Instance() {
@@ -164,6 +165,7 @@ void XEffectManager::ClearQueueInCache() {
 }
 
 void XEffectManager::ClearCache() {
+    DestroyAllBullet();
     if (objectContainer) {
         for (const Ref<Transform>& child : objectContainer->GetChildren()) Destroy(child->GetSceneObject());
     }

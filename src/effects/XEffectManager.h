@@ -6,8 +6,11 @@
 
 namespace ringside {
 
-/// Spawns, pools and recycles effects by the paths of their templates. A live one has an id from 1 up that is never
-/// given out again.
+class XBulletComponent;
+class XBulletProperty;
+
+/// Spawns, pools and recycles effects and bullets by the paths of their templates. A live one has an id from 1 up that
+/// is never given out again.
 ///
 /// A spawn calls back with the effect, or with none when the template is missing or is no effect, or when its path is
 /// at its cap. It does so within the call when the template is loaded. `time` is as `XEffectComponent::Initialize`
@@ -15,6 +18,19 @@ namespace ringside {
 class XEffectManager : public Object {
 public:
     using Callback = Delegate<void(Ref<XEffectComponent>)>;
+    using BulletCallback = Delegate<void(Ref<XBulletComponent>)>;
+
+    struct Shot {
+        /// Between players, the flight time follows from the distance and the speed.
+        bool isPvp = false;
+        Vector3 position;
+        /// The destination; or a direction, in which the bullet flies by the property that it has.
+        Vector3 aim;
+        bool isDirection = false;
+        Ref<XBulletProperty> property;
+        Delegate<bool(Ref<XBulletComponent>, Ref<Transform>)> callback;
+        std::vector<Ref<Transform>> hitTargets;
+    };
 
     static void Describe(Class<XEffectManager>& c);
 
@@ -42,9 +58,19 @@ public:
     void DestroyEffect(const Ref<XEffectComponent>& effect, bool destroyed = false);
     void DestroyEffect(int effectId) { DestroyEffect(_map.Find(effectId)); }
 
+    /// Fires a bullet and calls back with it, or with none.
+    static Task<> GenerateBulletAsync(std::string path, Shot shot, BulletCallback loadDone);
+    /// Moves every live bullet, and then recycles those that are waiting for it.
+    void BulletFixedUpdate(float fFixedDeltaTime);
+    /// Has the bullet recycled at the end of the present bullet step, or else of the next.
+    void AddDestroyBullet(const Ref<XBulletComponent>& bullet);
+    /// Recycles the bullet now, which is safe from any callback.
+    void DestroyBullet(const Ref<XBulletComponent>& bullet);
+    void DestroyAllBullet();
+
     /// Destroys the live effects and all that is parked, and lets go of the bundles.
     void ClearQueueInCache();
-    /// Also empties the container and forgets the caches.
+    /// Also ends the bullets, empties the container and forgets the caches.
     void ClearCache();
 
     /// Where instances are parked.
@@ -60,12 +86,17 @@ private:
     template <class Place>
     Task<> SpawnWhenReady(Task<Ref<CacheBase>> ready, Place place, Callback callback);
 
+    static void DescribeBullets(Class<XEffectManager>& c);
+    Ref<XBulletComponent> TakeBullet(CacheBase& entry);
+
     void TearDown() override { _map = {}; }
 
     int _effectGlobalId = 1;
     Ref<InstanceCaches> _cacheList = New<InstanceCaches>(InstanceCaches::Limits{20, 4, 10});
     Ref<InstanceCaches> _bulletCacheList = New<InstanceCaches>(InstanceCaches::Limits{10, 4, 10});
     InstanceRegistry<XEffectComponent> _map;
+    InstanceRegistry<XBulletComponent> _bulletMap;
+    std::vector<Ref<XBulletComponent>> _destroyMap;
     StringMap<int> _maxEffectCountDic;
     StringMap<int> _currentEffectCountDic;
 };

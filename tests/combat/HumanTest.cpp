@@ -1,3 +1,8 @@
+#include "effects/XEffectConfigObject.h"
+#include "effects/XEffectManager.h"
+#include "engine/animation/AnimationEvent.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
 
 namespace ringside {
@@ -7,14 +12,15 @@ class HumanTest : public EngineTest {
 protected:
     void SetUp() override {
         Spawn(R"({"components": [{"class": "Camera", "isMain": true, "fieldOfView": 40}]})");
-        SetGlobal(
-            "object",
-            Spawn(
-                R"({"components": [{"class": "XHumanComponent"}, {"class": "Animator"}], "children": [{"name": "Shape"}]})"));
+        fighter = Spawn(
+                R"({"components": [{"class": "XHumanComponent"}, {"class": "Animator"}], "children": [{"name": "Shape"}]})");
+        SetGlobal("object", fighter);
         RunLua(R"(
             human, animator, shape = object:GetComponent(XHumanComponent), object:GetComponent(Animator), object.transform:Find('Shape')
             human:GenerateBoneNogPoint())");
     }
+
+    Ref<SceneObject> fighter;
 };
 
 TEST_F(HumanTest, AFreezeIsNeverShortenedAndEndsAtTheChosenSpeed) {
@@ -51,6 +57,42 @@ TEST_F(HumanTest, SoundsAreReusedOnceTheyHaveEnded) {
         assert(human:PlaySound(sound, Vector3.zero, 0) ~= first and not first.autoDestroy)
         first.gameObject:SetActive(false)
         assert(human:PlaySound(sound, Vector3.zero, 2) == first and first.playSecond == 2))");
+}
+
+TEST_F(HumanTest, AnEffectEventPicksPlacesAndFadesItsEffect) {
+    WriteResource("Mark.json", R"({"class": "SceneObject", "components": [{"class": "XEffect"},
+        {"class": "MeshRenderer", "materials": [{}]}, {"class": "XBoxMotifyAttackWarning"}]})");
+    const auto config = New<XEffectConfigObject>();
+    config->effectFiles = {"", "Mark"};
+    config->follow = XEffectComponent::EffectFollowType::None;
+    config->attackType = XAnimationAttackType::Combo;
+    const auto event = New<AnimationEvent>();
+    event->objectParameter = config;
+    event->floatParameter = 2;
+    const auto raise = [&](int variant, std::string text) {
+        RunLua(fmt::format("human.CalcEffectIndex = function() return {} end", variant));
+        event->stringParameter = std::move(text);
+        const int id = static_cast<int>(std::get<double>(RunLua("return XEffectManager.Instance.EffectGlobalId")));
+        fighter->SendMessage("OnAnimationEffect", event);
+        StepUntil([&] { return static_cast<bool>(XEffectManager::GetEffect(id)); }, 5);
+        return XEffectManager::GetEffect(id);
+    };
+    RunLua("shape.localScale = Vector3(-1, 1, 1)");
+    EXPECT_FALSE(raise(0, "") || raise(2, "") || raise(-1, ""));
+    EXPECT_EQ(raise(1, "0.5#x#1.5")->GetTransform().GetLocalScale(), Vector3(1));
+
+    const Ref<XEffectComponent> mark = raise(1, "0.5#2#1.5");
+    EXPECT_EQ(mark->GetTransform().GetLocalScale(), Vector3(2, 1.5f, 1.5f));
+    EXPECT_EQ(mark->GetTransform().GetPosition(), Vector3(-0.5f, 0, 0));
+    Step(31);
+    EXPECT_NEAR(mark->GetSceneObject().GetComponent<Renderer>()->GetMaterial()->GetColor("_TintColor").a, 0.5f, 1e-3f);
+
+    config->follow = XEffectComponent::EffectFollowType::PositionButY;
+    const Ref<XEffectComponent> follower = raise(1, "");
+    fighter->GetTransform().SetPosition({3, 4, 0});
+    Step();
+    EXPECT_EQ(follower->GetTransform().GetPosition(), Vector3(3, 0, 0));
+    EXPECT_EQ(follower->interruptType, config->interrupt);
 }
 
 }  // namespace

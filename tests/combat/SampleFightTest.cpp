@@ -39,7 +39,7 @@ TEST_F(SampleFightTest, ARecordedFightReplaysToTheSameHashAtAnyFrameRate) {
             [170] = function() fight:Steer(0) fight:SetEquipment({ weapon = 2, armor = 5 }) end,
         }))");
         PlayToTheEnd();
-        EXPECT_EQ(RunLua("fight:Stop() return tostring(result.hash)"), Value("1006626365")) << frameRate;
+        EXPECT_EQ(RunLua("fight:Stop() return tostring(result.hash)"), Value("1241307859")) << frameRate;
     }
 }
 

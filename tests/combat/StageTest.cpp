@@ -1,3 +1,5 @@
+#include "engine/render/Mesh.h"
+#include "engine/ui/UiImage.h"
 #include "support/Arena.h"
 #include "support/EngineTest.h"
 
@@ -70,6 +72,15 @@ TEST_F(StageTest, ATransformerAppearsLateAndRemovesItself) {
     EXPECT_TRUE(object->IsActiveSelf());
     Step(12);
     EXPECT_FALSE(object);
+}
+
+TEST_F(StageTest, AHealthBarsPictureIsCutAtItsValue) {
+    const Ref<SceneObject> bar = Spawn(R"({"transform": {"class": "UiRect", "sizeDelta": [200, 20]},
+        "components": [{"class": "Slider", "fillRect": "@Area/Fill"}], "children": [{"name": "Area", "transform": {"class": "UiRect"},
+          "children": [{"name": "Fill", "transform": {"class": "UiRect"}, "components": [{"class": "XBloodImage"}]}]}]})");
+    SetGlobal("bar", bar);
+    RunLua("bar:GetComponent(Slider).value = 0.25");
+    EXPECT_THAT(bar->GetComponentInChildren<UiRawImage>()->GetMesh().uv, testing::Contains(Vector2(0.25f, 1)));
 }
 
 }  // namespace

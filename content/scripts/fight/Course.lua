@@ -29,7 +29,7 @@ function Course:Enter(area)
     self.gatesLeft = self.gatesLeft - 1
     self.fight:Announce(("Wave %d of %d"):format(area.gid, self.waves))
     for place, kind in ipairs(area.groups) do
-        self.fight:SpawnFoe(kind, area.right + 3.5 + 1.6 * place, 4 + place)
+        self.fight:SpawnFoe(kind, area.right + 4 + 1.2 * place, 4 + place / 2)
     end
 end
 
@@ -47,6 +47,8 @@ function Course:Break(id, breaker)
             XBoxSystem.GetSingleton():UnRegisterFlexibleHurtBox(barrel.box)
             Destroy(barrel.box.gameObject)
             breaker.human:PlaySound(self.fight.templates.Hit, Vector3.zero, 0)
+            self.fight:ShowEffect("Effects/Burst", Vector3(barrel.x, 0.5, 0))
+            self.fight.missiles:ScatterCoins(barrel.x, 0.5, 6)
             return true
         end
     end

@@ -12,16 +12,18 @@ local Foes = require("data/Foes")
 local HeroBrain = require("fight/HeroBrain")
 local Items = require("data/Items")
 local Library = require("fight/Library")
+local Missiles = require("fight/Missiles")
 local Skills = require("data/Skills")
 
 local Fight = {}
 Fight.__index = Fight
 
 local STEP = XBoxComponent.FRAME_DELTA_TIME / 1000
--- Seconds for which the fallen lie, and between the last blow and `onFinished`.
-local LYING_TIME, CURTAIN_TIME = 1.4, 2
+-- Seconds for which the fallen lie and then dissolve, and between the last blow and `onFinished`.
+local LYING_TIME, DISSOLVE_TIME, CURTAIN_TIME = 0.6, 0.9, 2
 local GROWTH_PER_STAGE = 0.15
 local TEMPLATES = { "Arena/Arena", "Arena/Chunk", "Arena/Course", "Arena/Shadow", "Sounds/Hit" }
+local EFFECTS = { "Effects/HitSpark", "Effects/Slash", "Effects/Dust", "Arena/Warning" }
 
 local function FindById(list, id)
     for _, entry in ipairs(list) do
@@ -62,6 +64,7 @@ function Fight:Stop()
     self.isStopped = true
     for _, fighter in ipairs(self.fighters) do fighter:Remove() end
     if self.chunks then self.chunks:DestroyAllChunk() end
+    XEffectManager.DestroyAllBullet()
     XBoxSystem.GetSingleton():Init()
     self.root:SetActive(false)
     Destroy(self.root)
@@ -114,6 +117,8 @@ end
 function Fight:Load()
     for _, path in ipairs(TEMPLATES) do self.templates[path:match("%w+$")] = Library.Template(path) end
     for kind, foe in ipairs(Foes) do self.avatars[kind] = Library.Avatar(foe.parts) end
+    Library.Preload(EFFECTS, {})
+    self.missiles = Missiles.Load(self)
 
     -- The player may change his mind while it loads.
     local equipment, avatar
@@ -165,6 +170,7 @@ function Fight:Step()
 
     for _, fighter in ipairs(self.fighters) do fighter.brain:Think() end
     for _, fighter in ipairs(self.fighters) do fighter:Step() end
+    XEffectManager.FixedUpdate(STEP)
     XBoxSystem.GetSingleton():Update()
     if self.isStopped then return end
 
@@ -177,14 +183,21 @@ function Fight:OnHurt(fighter)
     if fighter == self.hero then
         self:Tell("onHealth", fighter.health / fighter.stats.health)
     elseif fighter:IsDown() then
-        fighter.goneAt = self.time + LYING_TIME
+        fighter.dissolveAt = self.time + LYING_TIME
+        self.missiles:ScatterCoins(fighter.x, fighter.y + 1, 3)
         self:Announce(fighter.stats.name .. " defeated")
     end
 end
 
 function Fight:ClearTheFallen()
     for i = #self.fighters, 1, -1 do
-        if self.time >= (self.fighters[i].goneAt or math.huge) then table.remove(self.fighters, i):Remove() end
+        local fighter = self.fighters[i]
+        if fighter.dissolveAt and self.time >= fighter.dissolveAt then
+            fighter.dissolveAt, fighter.goneAt = nil, self.time + DISSOLVE_TIME
+            fighter:Dissolve(DISSOLVE_TIME)
+        elseif fighter.goneAt and self.time >= fighter.goneAt then
+            table.remove(self.fighters, i):Remove()
+        end
     end
 end
 
@@ -211,6 +224,10 @@ function Fight:Judge()
         self:Tell("onFinished", self.isWon)
     end
     if self.isWon and hero:IsFree() and not self.isStopped then hero:Act("Cheer") end
+end
+
+function Fight:ShowEffect(path, position)
+    XEffectManager.GenerateAsync(self.root, position, Quaternion.identity, path, 0, nil)
 end
 
 function Fight:Announce(text)

@@ -22,7 +22,11 @@ function Fighter.New(fight, id, avatar, stats, layer, x, y)
 
     XLuaScript.AddLuaScript(Instantiate(avatar, fight.root.transform), self)
     self.transform.localScale = Vector3.one * stats.size
-    self.transform:Find("Shape/Renderer").localPosition = Vector3.zero
+    self.skin = self.transform:Find("Shape/Renderer"):GetComponent(SkinnedMeshRenderer)
+    self.trail = self.transform:Find("Trail"):GetComponent(SkinnedMeshRenderer)
+    self.skin.transform.localPosition = Vector3.zero
+    self.skin.gameObject.layer = Camera.NameToLayer("Player")
+    self.trail.mesh, self.trail.bones = self.skin.mesh, self.skin.bones
     self.gameObject:SetActive(true)
     self.shadow = Instantiate(fight.templates.Shadow, self.transform).transform
     -- The animator stays disabled and is advanced with each step, so that clip events fall on the same step every time.
@@ -50,8 +54,13 @@ end
 
 -- Takes another avatar's looks. All parts list the same bones, so with as many parts only the mesh differs.
 function Fighter:Wear(avatar)
-    local mesh = avatar:GetComponentInChildren(SkinnedMeshRenderer).mesh
-    self.gameObject:GetComponentInChildren(SkinnedMeshRenderer).mesh = mesh
+    local mesh = avatar.transform:Find("Shape/Renderer"):GetComponent(SkinnedMeshRenderer).mesh
+    self.skin.mesh, self.trail.mesh = mesh, mesh
+end
+
+function Fighter:Dissolve(seconds)
+    self.shadow.gameObject:SetActive(false)
+    XStaticEffect.Dissolve(self.skin.gameObject, seconds, false, nil)
 end
 
 function Fighter:Remove()
@@ -168,6 +177,7 @@ end
 function Fighter:Hurt(damage, knock, point)
     self.health = math.max(self.health - damage, 0)
     self.human:PlaySound(self.fight.templates.Hit, point, 0)
+    self.fight:ShowEffect("Effects/HitSpark", Vector3(point.x, point.y, -0.6))
     if self:IsDown() then
         self.knock = knock * 2
         self:Act("Fall")

@@ -26,7 +26,7 @@ function FoeBrain:Think()
         if foe.isBlocked then foe:Jump() end
     elseif foe.isOnGround and now >= self.readyAt then
         local moves = foe.stats.moves
-        foe:Act(moves[self.turns % #moves + 1])
+        foe:Act(moves[self.turns % #moves + 1], function() self.fight.missiles:Bomb(foe, hero) end)
         self.turns = self.turns + 1
     end
 end

@@ -1,4 +1,5 @@
 -- Runs the hero to the right and fights whatever he meets, unless the player steers him.
+local Missiles = require("fight/Missiles")
 local Skills = require("data/Skills")
 
 local HeroBrain = {}
@@ -8,9 +9,17 @@ local REACH, SIGHT = 1.55, 7
 local COMBO = { "Jab", "Slash" }
 local DODGE_COOLDOWN = 9
 
+local function Cast(missile)
+    return function(hero, brain)
+        hero:Act("Cast", function() missile(brain.fight.missiles, hero, brain:NearestFoe()) end)
+    end
+end
+
 -- By name: from how far away a skill is of use, and what it does.
 local USES = {
-    Rush = { from = 2, to = 3.5, use = function(hero) hero:Act("Rush") end },
+    Bolt = { from = 3, to = 7, use = Cast(Missiles.Bolt) },
+    Lance = { from = 3, to = 7, use = Cast(Missiles.Lance) },
+    Rush = { from = 1.7, to = 3.5, use = function(hero) hero:Act("Rush") end },
 }
 
 function HeroBrain.New(fight, hero)
@@ -19,16 +28,17 @@ end
 
 function HeroBrain:UseSkill(skill)
     local now = self.fight.time
-    if not USES[skill.name] or not self.hero:IsFree() or now < (self.readyAt[skill] or 0) then return false end
+    if not self.hero:IsFree() or now < (self.readyAt[skill] or 0) then return false end
     self.readyAt[skill] = now + skill.cooldown
-    USES[skill.name].use(self.hero)
+    USES[skill.name].use(self.hero, self)
     return true
 end
 
 function HeroBrain:Think()
     local hero = self.hero
     if not hero:IsFree() then return end
-    local target = self:NearestTarget()
+    local foe = self:NearestFoe()
+    local target = foe or self.fight.course:BarrelAhead(hero.x, SIGHT)
     local offset = target and target.x - hero.x or math.huge
     local isInReach = math.abs(offset) <= REACH and math.abs(target.y - hero.y) < 1
 
@@ -40,8 +50,9 @@ function HeroBrain:Think()
 
     -- Above his target, he walks on until there is a way down.
     local isAbove = target and hero.isOnGround and hero.y - target.y >= 1
+    local isDroppingIn = foe and not foe.isOnGround and foe.y > hero.y
     if not isAbove then hero:Face(offset) end
-    hero:Move((isAbove or math.abs(offset) > REACH) and hero.facing or 0)
+    hero:Move((isAbove or math.abs(offset) > REACH and not isDroppingIn) and hero.facing or 0)
     if not hero.isOnGround then return end
     if hero.isWarned and self.fight.time >= self.dodgeAt then
         self.dodgeAt = self.fight.time + DODGE_COOLDOWN
@@ -50,7 +61,7 @@ function HeroBrain:Think()
         self:Strike()
     elseif hero.isBlocked then
         hero:Jump()
-    elseif target and target.isOnGround then
+    elseif foe and foe.isOnGround then
         self:TrySkills(math.abs(offset))
     end
 end
@@ -63,19 +74,18 @@ end
 function HeroBrain:TrySkills(distance)
     for _, skill in ipairs(Skills) do
         local range = USES[skill.name]
-        if range and distance >= range.from and distance <= range.to and self:UseSkill(skill) then return end
+        if distance >= range.from and distance <= range.to and self:UseSkill(skill) then return end
     end
 end
 
--- A foe wherever it is, or else a barrel that he can see ahead.
-function HeroBrain:NearestTarget()
+function HeroBrain:NearestFoe()
     local hero, nearest = self.hero, nil
     for _, other in ipairs(self.fight.fighters) do
         if hero:IsHostileTo(other) and (not nearest or math.abs(other.x - hero.x) < math.abs(nearest.x - hero.x)) then
             nearest = other
         end
     end
-    return nearest or self.fight.course:BarrelAhead(hero.x, SIGHT)
+    return nearest
 end
 
 return HeroBrain

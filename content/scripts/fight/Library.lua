@@ -24,4 +24,13 @@ function Library.Avatar(parts)
     return assert(avatars[key], key)
 end
 
+-- With these loaded, effects and bullets appear within the call that asks for them.
+function Library.Preload(effects, bullets)
+    local waiting = 2
+    local function Done() waiting = waiting - 1 end
+    XEffectManager.Instance:PreloadEffectPrefabs(effects, Done)
+    XEffectManager.Instance:PreloadBulletPrefabs(bullets, Done)
+    coroutine.yield(function() return waiting == 0 end)
+end
+
 return Library

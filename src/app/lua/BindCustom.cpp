@@ -9,6 +9,7 @@
 #include "combat/avatars/XAvatarAssets.h"
 #include "combat/avatars/XAvatarSystem.h"
 #include "combat/boxes/XBoxSystem.h"
+#include "combat/bullets/XEffectFlyProp.h"
 #include "combat/config/XAnimationEventName.h"
 #include "combat/config/XBoxAttackCheckPointObject.h"
 #include "combat/config/XBoxExtraData.h"
@@ -73,6 +74,8 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XEffectComponent>(),
         Bind<XEffect>(),
         Bind<XEffectConfigObject>(),
+        Bind<XBulletComponent>(),
+        Bind<XEffectFlyProp>(),
         Bind<XEffectManager>(),
         Bind<XEffectSkinConfigObject>(),
         Bind<XScreenEffectPlay>(),

@@ -34,7 +34,8 @@ void XAvatarAttachElement::Describe(Class<XAvatarAttachElement>& c) {
         .Field("Prefab", &XAvatarAttachElement::Prefab)
         .Field("PrefbPath", &XAvatarAttachElement::PrefbPath)
         .Field("nogType", &XAvatarAttachElement::nogType)
-        .Field("dimension", &XAvatarAttachElement::dimension);
+        .Field("dimension", &XAvatarAttachElement::dimension)
+        .Field("effects", &XAvatarAttachElement::effects);
 }
 
 }  // namespace ringside

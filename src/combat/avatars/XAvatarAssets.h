@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/XBoneNogType.h"
+#include "effects/XEffectConfigObject.h"
 #include "engine/render/Material.h"
 
 namespace ringside {
@@ -59,6 +60,7 @@ public:
     std::string PrefbPath;
     XBoneNogType nogType = XBoneNogType::None;
     XAttachDimension dimension = XAttachDimension::Normal;
+    std::vector<Ref<XEffectConfigObject>> effects;
 };
 
 }  // namespace ringside

@@ -8,7 +8,9 @@ namespace ringside {
 /// What the box system needs of a bullet.
 class XBoxProjectile : public Component {
 public:
-    static void Describe(Class<XBoxProjectile>& c) { c.Base<Component>().Field("gid", &XBoxProjectile::gid); }
+    static void Describe(Class<XBoxProjectile>& c) {
+        c.Base<Component>().Field("gid", &XBoxProjectile::gid, Access::ScriptOnly);
+    }
 
     /// Hundredths.
     virtual XBoxRect GetBulletHitBox() const = 0;

@@ -28,7 +28,8 @@ void XBoxAttackCheckPointObject::Describe(Class<XBoxAttackCheckPointObject>& c) 
         .Field("hitReact", &XBoxAttackCheckPointObject::hitReact)
         .Field("checkType", &XBoxAttackCheckPointObject::checkType)
         .Field("tackleTime", &XBoxAttackCheckPointObject::tackleTime)
-        .Field("attackSfxProp", &XBoxAttackCheckPointObject::attackSfxProp);
+        .Field("attackSfxProp", &XBoxAttackCheckPointObject::attackSfxProp)
+        .Field("attackSfx", &XBoxAttackCheckPointObject::attackSfx);
 }
 
 Ref<XBoxAttackCheckPointObject> XBoxAttackCheckPointObject::FromEvent(const AnimationEvent& event) {

@@ -2,6 +2,7 @@
 
 #include "combat/config/XBoxHitReact.h"
 #include "combat/config/XBulletProperty.h"
+#include "effects/XEffectConfigObject.h"
 #include "engine/animation/AnimationEvent.h"
 #include "engine/animation/HumanBone.h"
 
@@ -54,6 +55,7 @@ public:
     XAttackCheckType checkType = XAttackCheckType::Normal;
     float tackleTime = 0;
     Ref<XBoxAttackSfxProperty> attackSfxProp;
+    Ref<XEffectConfigObject> attackSfx;
 };
 
 }  // namespace ringside

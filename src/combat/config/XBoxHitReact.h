@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/XEffectConfigObject.h"
 #include "engine/scene/SceneObject.h"
 
 namespace ringside {
@@ -50,6 +51,7 @@ public:
     int blockFreezeSelf = 1;
     HitReactAniType blockReactAni = HitReactAniType::BlockReact;
     HitReactAniType blockReactSelfHit = HitReactAniType::None;
+    std::vector<Ref<XEffectConfigObject>> blockEffects;
 
     float moveScale = 1;
     bool ignoreInvulnerable = false;
@@ -71,6 +73,7 @@ public:
     int airFreezeSelf = 1;
 
     HitReactAniType deadHitReactAni = HitReactAniType::None;
+    std::vector<Ref<XEffectConfigObject>> hitEffects;
     float shakeDelta = 0;
     HitReactAniType flowHitReactAni = HitReactAniType::HitFlow;
     float knockSpeed = 0;

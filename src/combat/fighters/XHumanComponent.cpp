@@ -31,6 +31,7 @@ void XHumanComponent::Describe(Class<XHumanComponent>& c) {
         // Scripts call these two, but nothing reads what they would record.
         .Method("LateFrameUpdate", [](Self&, float /*deltaTime*/) {})
         .Method("AddFrameSound", [](Self&, int /*status*/, const Ref<XAudioComponent>&) {})
+        .Receiver("OnAnimationEffect", &Self::OnAnimationEffect)
         .Receiver("OnAnimationSound", &Self::OnAnimationSound)
         .Holds(&Self::_soundCache);
 }

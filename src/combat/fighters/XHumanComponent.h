@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/fighters/XBoxComponent.h"
+#include "effects/XEffectComponent.h"
 #include "ui/audio/XAudioComponent.h"
 
 namespace ringside {
@@ -26,6 +27,8 @@ public:
     Ref<XAudioComponent> PlaySound(const Ref<SceneObject>& sound, const Vector3& pos, float time);
 
     // Clip events.
+    /// Its float is the play time, its text "offset#length#breadth", and an integer of 1 spawns even while inactive.
+    void OnAnimationEffect(AnimationEvent& e);
     void OnAnimationSound(const AnimationEvent& e);
 
     /// Between players, effects keep their own offset and scale.
@@ -37,6 +40,7 @@ protected:
     void Awake() override { InitBox(); }
 
 private:
+    void MakeOffsetScale(XEffectComponent& effect, const AnimationEvent& e) const;
     void JitterBody();
     void PlaceBody(const Vector3& offset);
     void JitterCamera();

@@ -21,7 +21,8 @@ void XLevelTransfer::Describe(Class<XLevelTransfer>& c) {
     c.Base<XBoxExtraArea>()
         .Field("transfers", &XLevelTransfer::transfers)
         .Field("rand", &XLevelTransfer::rand)
-        .Field("chunks", &XLevelTransfer::chunks);
+        .Field("chunks", &XLevelTransfer::chunks)
+        .Field("effects", &XLevelTransfer::effects);
 }
 
 }  // namespace ringside

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/level/XBoxExtraArea.h"
+#include "effects/XEffectConfigObject.h"
 #include "resources/XChunk.h"
 
 namespace ringside {
@@ -37,6 +38,7 @@ public:
     std::vector<Vector3> transfers;
     bool rand = true;
     std::vector<Ref<XChunk>> chunks;
+    std::vector<Ref<XEffectConfigObject>> effects;
 };
 
 }  // namespace ringside

@@ -57,9 +57,10 @@ public:
     const Rect& GetUvRect() const { return _uvRect; }
     void SetUvRect(const Rect& rect) { Change(_uvRect, rect); }
 
-private:
+protected:
     void BuildMesh(Mesh& mesh, const Rect& rect) override { AddQuad(mesh, rect, _uvRect, GetColor()); }
 
+private:
     Ref<Texture> _texture;
     Rect _uvRect = {0, 0, 1, 1};
 };

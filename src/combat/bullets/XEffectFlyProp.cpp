@@ -1,0 +1,47 @@
+#include "combat/bullets/XEffectFlyProp.h"
+
+#include "common/GLog.h"
+
+namespace ringside {
+
+void XEffectFlyProp::Describe(Class<XEffectFlyProp>& c) {
+    c.Base<XBulletComponent>()
+        .Field("OffsetEffectPrefab", &XEffectFlyProp::OffsetEffectPrefab)
+        .Field("PacManEffectPrefab", &XEffectFlyProp::PacManEffectPrefab)
+        .Method("RefreshFlyPropsInScene", &XEffectFlyProp::RefreshFlyPropsInScene)
+        .Method("PlayOffsetEffect", &XEffectFlyProp::PlayOffsetEffect)
+        .Method("PlayPacManEffect", &XEffectFlyProp::PlayPacManEffect)
+        .Holds(&XEffectFlyProp::_fliesTransInScene);
+}
+
+void XEffectFlyProp::RefreshFlyPropsInScene(const std::optional<std::vector<Ref<XEffectFlyProp>>>& flies) {
+    if (!flies) return GLog::Log("RefreshFlyPropsInScene  no flies!");
+    _fliesTransInScene.clear();
+    for (const Ref<XEffectFlyProp>& fly : *flies) {
+        if (!fly) GLog::Log("fly is null in index : {0}", _fliesTransInScene.size());
+        _fliesTransInScene.push_back(fly ? fly->GetFlyEffectTrans() : nullptr);
+    }
+}
+
+bool XEffectFlyProp::CallHitDetection(const Targets& transList) {
+    if (XBulletComponent::CallHitDetection(transList)) return true;
+    for (const Ref<Transform>& fly : Targets(_fliesTransInScene)) {
+        if (!fly) {
+            GLog::Log("Fly Prop missing??");
+        } else if (fly != GetFlyEffectTrans() && std::ranges::find(transList, fly) != transList.end() && OnHit(fly)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void XEffectFlyProp::PlayHere(const Ref<SceneObject>& prefab) {
+    if (!prefab) return;
+    const Ref<Transform> fly = GetFlyEffectTrans();
+    const Vector3 here = (fly ? *fly : GetTransform()).GetPosition();
+    XEffectManager::GenerateAsync(prefab, 0, [here](const Ref<XEffectComponent>& effect) {
+        if (effect) effect->GetTransform().SetPosition(here);
+    });
+}
+
+}  // namespace ringside
