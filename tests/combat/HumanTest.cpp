@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         Spawn(R"({"components": [{"class": "Camera", "isMain": true, "fieldOfView": 40}]})");
         fighter = Spawn(
-                R"({"components": [{"class": "XHumanComponent"}, {"class": "Animator"}], "children": [{"name": "Shape"}]})");
+            R"({"components": [{"class": "XHumanComponent"}, {"class": "Animator"}], "children": [{"name": "Shape"}]})");
         SetGlobal("object", fighter);
         RunLua(R"(
             human, animator, shape = object:GetComponent(XHumanComponent), object:GetComponent(Animator), object.transform:Find('Shape')
