@@ -47,14 +47,14 @@ def dialog():
              button("Cancle", None, "取消", EDGE), button("Confirm", None, "确定"))))
 
 
-def arena():
-    """The dusk behind a ring's ropes."""
+def arena(*sky):
+    """A ring's ropes and floor before the dusk, or before whatever `sky` lays over that."""
     ropes = [node("Rope", across(0, y, 5), image(None, color))
              for y, color in ((214, "#2a2140"), (246, "#33254a"), (278, "#3d2a52"))]
     posts = [node("Post", at(side, x, 170, 26, 150), image("panel", "#1a1830"),
                   node("Pad", at(TOP, 0, -18, 38, 100), image("panel", color)))
              for side, x, color in ((BOTTOM_LEFT, 110, "#8c3f4c"), (BOTTOM_RIGHT, -110, "#1f6f78"))]
-    return node("Background", inset(), image("UI/Backdrop", hit=True), *ropes, *posts,
+    return node("Background", inset(), image("UI/Backdrop", hit=True), *sky, *ropes, *posts,
                 node("Floor", across(0, 0, 186), image(None, NAVY), node("Edge", across(1, 0, 3), image(None, "#ffc24760"))))
 
 
@@ -83,7 +83,7 @@ def boot_screen():
              node("Bar", inset(2), image("pill", GOLD, type="Filled", fillAmount=0))),
         node("Prompt", across(1, -120, 26), text("", 18, MUTED)),
         node("Advice", across(0, 10, 22, margin=-200), text(
-            "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。", 15, "#7883ab")))
+            "请安排好游戏时间，每打完几场就起身休息一下。", 15, "#7883ab")))
     start = node(
         "Start", at(BOTTOM, 0, 214, 280, 72), part("Button", interactable=False),
         node("Text", None, part("UiText", text="开始游戏", fontSize=30)),

@@ -22,6 +22,7 @@
 #include "engine/assets/Assets.h"
 #include "resources/XBundleManager.h"
 #include "ui/HyperlinkText.h"
+#include "ui/XPlayVideoOnUGUI.h"
 
 namespace ringside {
 
@@ -33,7 +34,7 @@ void RegisterGameContent() {
     RegisterClasses<XEffectAxisMirror, XEffectInspectorGUI>();
     RegisterClasses<XAfterImageEffects, XEffectSkinMaterialCurve, XRenderManager, XRenderSortingOrder>();
     RegisterClasses<XRealTimeParticle, XUIStaticBluredScreen, Mirror>();
-    RegisterClasses<HyperlinkText, XHostGUI>();
+    RegisterClasses<HyperlinkText, XHostGUI, XPlayVideoOnUGUI>();
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
     RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();
     RegisterClasses<XBoxBulletHit, XBoxMotifyAttackWarning, XBloodImage>();

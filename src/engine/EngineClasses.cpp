@@ -29,6 +29,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiText.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace ringside {
 namespace {
@@ -101,6 +102,10 @@ std::vector<Binding> GetEngineBindList() {
         Bind<ScrollView::Movement>(),
         Bind<EventSystem>(),
 
+        // Video
+        Bind<VideoClip>(),
+        Bind<VideoPlayer>(),
+
         // Sound
         Bind<AudioClip>(),
         Bind<AudioSource>(),
@@ -158,6 +163,7 @@ void RegisterEngineContent() {
         assets.AddLoader(extension, [](const AssetFile& file) { return Font::Decode(file.bytes, file.name); });
     }
     assets.AddLoader(".ogg", AudioClip::LoadVorbis);
+    assets.AddLoader(".ogv", [](const AssetFile& file) { return VideoClip::Decode(file.bytes, file.name); });
     assets.AddLoader(".wav", AudioClip::LoadWav);
     for (const char* extension : {".png", ".jpg", ".jpeg"}) assets.AddLoader(extension, LoadImage);
     assets.AddLoader(".glsl", LoadShader);

@@ -41,7 +41,13 @@
 #include "resources/XChunk.h"
 #include "resources/XRawImage.h"
 #include "resources/XRes.h"
+#include "ui/XFontGradient.h"
 #include "ui/audio/XAudioManager.h"
+#include "ui/input/XGesture.h"
+#include "ui/input/XJoystick.h"
+#include "ui/input/XUIEventTriggerListener.h"
+#include "ui/scroll/GridScrollPool.h"
+#include "ui/scroll/LinearScrollPool.h"
 #include "ui/tween/XStaticSkeltow.h"
 
 namespace ringside {
@@ -93,11 +99,22 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XBoxSystem>(),
         Bind<XBulletType>(),
         Bind<XHumanComponent>(),
+        Bind<XJoyStickStatus>(),
+        Bind<XJoystick>(),
+        Bind<XGestureType>(),
+        Bind<XGestureEvent>(),
+        Bind<XGesture>(),
         Bind<XLuaScript>(),
         Bind<XMoveCurve>(),
         Bind<XPrefs>(),
         Bind<XRes>(),
         Bind<XRotate>(),
+        Bind<ScrollPool>(),
+        Bind<GridScrollPool>(),
+        Bind<HorizontalScrollPool>(),
+        Bind<ScrollPoolObj>(),
+        Bind<ScrollRectHelper>(),
+        Bind<VerticalScrollPool>(),
         Bind<XEase>(),
         Bind<XLoopType>(),
         Bind<XUpdateType>(),
@@ -109,9 +126,11 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XStaticSkeltow>(),
         Bind<XSequence>(),
         Bind<XTargetFollow>(),
+        Bind<XFontGradient>(),
         Bind<XLanguageText>(),
         Bind<XPreBreakingWindow>(),
         Bind<XRawImage>(),
+        Bind<XUIEventTriggerListener>(),
         Bind<XUIStaticBluredScreenLayer>(),
         Bind<XUtility>(),
         Bind<XLevelEvent>(),

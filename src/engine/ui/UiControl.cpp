@@ -34,7 +34,7 @@ void UiControl::OnPointerEvent(UiEventType type, UiPointerEvent& event) {
 }
 
 void UiControl::ShowState() {
-    constexpr Color dimmed = {0.7f, 0.7f, 0.7f, 0.5f};
+    constexpr Color dimmed = {0.55f, 0.55f, 0.6f, 1};
     if (const auto graphic = targetGraphic ? targetGraphic : GetSceneObject().GetComponent<UiGraphic>()) {
         graphic->tint = !_interactable ? dimmed : _pressed && _hovered ? pressedTint : Color::White();
     }

@@ -1,0 +1,19 @@
+-- Title.Open{ onStart = function() end }
+local Page = require("ui/Page")
+
+local Title = Page.Define("UI/Screens/Title")
+
+function Title:Build()
+    Page.OnClick(self:Find("Start", Button), function()
+        self:Notify("onStart")
+    end)
+
+    local emblem = self:Find("Emblem", UiRect)
+    XStaticSkeltow.DOAnchorPosY(emblem, 10, 1.6, false):SetRelative(true):SetEase(XEase.InOutSine)
+        :SetLoops(-1, XLoopType.Yoyo)
+    XStaticSkeltow.DOScale(self:Find("Name", UiRect), 0.7, 0.5):From(false):SetEase(XEase.OutBack)
+    XStaticSkeltow.DOText(self:Find("Motto", UiText), "", 1, false, XScrambleMode.None, nil):From(false)
+        :SetEase(XEase.Linear):SetDelay(0.3)
+end
+
+return Title

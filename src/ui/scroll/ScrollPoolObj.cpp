@@ -1,0 +1,56 @@
+#include "ui/scroll/ScrollPoolObj.h"
+
+#include "ui/scroll/ScrollPool.h"
+
+namespace ringside {
+
+void ScrollPoolObj::Describe(Class<ScrollPoolObj>& c) {
+    c.Base<UiComponent>()
+        .Method("BindScrollPool", &ScrollPoolObj::BindScrollPool)
+        .Method("ResetIdx", &ScrollPoolObj::ResetIdx)
+        .Method("GetIdx", &ScrollPoolObj::GetIdx)
+        .Method("SetAnimationProgress", &ScrollPoolObj::SetAnimationProgress)
+        .Method("ResetAnimtor", &ScrollPoolObj::ResetAnimtor)
+        .Property("canvasGroup", &ScrollPoolObj::GetCanvasGroup)
+        .Holds(&ScrollPoolObj::sp, &ScrollPoolObj::animator, &ScrollPoolObj::csg);
+}
+
+void ScrollPoolObj::SetAnimationProgress(std::string_view cellAnimTarget, float normalizedTime) {
+    const Ref<Animator> held = animator;
+    if (!held || !held->IsActiveAndEnabled()) return;
+    held->SetSpeed(0);
+    held->Play(cellAnimTarget, normalizedTime);
+    held->Advance(Clock::DeltaTime());
+}
+
+void ScrollPoolObj::ResetAnimtor(std::string_view cellAnimTarget) {
+    if (!animator || !animator->IsEnabled()) return;
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);
+    animator->SetSpeed(0);
+    animator->Play(cellAnimTarget, 0);
+}
+
+Ref<UiGroup> ScrollPoolObj::GetCanvasGroup() {
+    if (!csg) csg = GetSceneObject().GetComponent<UiGroup>();
+    return csg;
+}
+
+void ScrollPoolObj::SetShown(bool shown) {
+    if (const Ref<UiGroup> group = GetCanvasGroup()) {
+        group->SetAlpha(shown ? 1 : 0);
+        group->blocksRaycasts = shown;
+    }
+}
+
+void ScrollPoolObj::OnRectResized() {
+    if (const Ref<ScrollPool> owner = sp; owner && index != -1) owner->OnObjSizeChanged(index);
+}
+
+void ScrollRectHelper::Describe(Class<ScrollRectHelper>& c) {
+    c.Base<UiComponent>()
+        .Method("OnBeginDrag", &ScrollRectHelper::OnBeginDrag)
+        .Field("pDataOnDrag", &ScrollRectHelper::pData, Access::ReadOnly);
+}
+
+}  // namespace ringside
