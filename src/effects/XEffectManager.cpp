@@ -13,13 +13,29 @@ Ref<CollectionView> ViewOf(const Ref<InstanceCaches>& caches) {
     return New<CollectionView>(*caches, caches->GetEntries());
 }
 
-auto Under(Ref<SceneObject> parent, float time) {
-    return [parent = std::move(parent), time](XEffectComponent& effect, const Ref<SceneObject>& prefab) {
-        effect.Initialize(parent, prefab, time);
-    };
-}
-
 }  // namespace
+
+struct XEffectManager::Request {
+    enum class Place { UnderOwner, InTheWorld, WhereItIs };
+
+    void Initialize(XEffectComponent& effect, const Ref<SceneObject>& prefab) const {
+        switch (place) {
+            case Place::UnderOwner: effect.Initialize(owner, prefab, time); break;
+            case Place::InTheWorld: effect.Initialize(owner, position, rotation, prefab, time); break;
+            case Place::WhereItIs: effect.Initialize(effect.GetSceneObject(), prefab, time); break;
+        }
+    }
+
+    /// Nothing would ever end a looping effect of such an owner.
+    bool HasLostOwner() const { return owner.Get() && (!owner || owner->IsBeingDestroyed()); }
+
+    Place place;
+    float time;
+    Callback callback;
+    Ref<SceneObject> owner;
+    Vector3 position;
+    Quaternion rotation;
+};
 
 void XEffectManager::Describe(Class<XEffectManager>& c) {
     using Self = XEffectManager;
@@ -75,8 +91,9 @@ void XEffectManager::InitialCacheStrategy() {
     _bulletCacheList->Reset(IsLowMemoryDevice() ? Limits{6, 2, 8} : Limits{15, 4, 20});
 }
 
-template <class Place>
-void XEffectManager::Spawn(CacheBase& entry, const Place& place, const Callback& callback) {
+void XEffectManager::Spawn(CacheBase& entry, const Request& request) {
+    if (request.HasLostOwner()) return void(request.callback.Try(nullptr));
+
     const std::string& path = entry.effectPath;
     const auto cap = _maxEffectCountDic.find(path);
     const bool isCapped = cap != _maxEffectCountDic.end();
@@ -88,53 +105,47 @@ void XEffectManager::Spawn(CacheBase& entry, const Place& place, const Callback&
         effect->gid = _effectGlobalId++;
         _map.Add(effect->gid, effect);
         if (isCapped) ++_currentEffectCountDic[path];
-        if (!Guarded([&] { place(*effect, entry.prefab); })) DestroyEffect(effect);
+        if (!Guarded([&] { request.Initialize(*effect, entry.prefab); })) DestroyEffect(effect);
     }
-    callback.Try(effect && effect->gid > 0 ? effect : nullptr);
+    request.callback.Try(effect && effect->gid > 0 ? effect : nullptr);
 }
 
-template <class Place>
-void XEffectManager::Spawn(std::string_view path, const Place& place, const Callback& callback) {
+void XEffectManager::Spawn(std::string_view path, const Request& request) {
     // The usual case goes without a coroutine, and so without an allocation.
     if (const Ref<CacheBase> entry = _cacheList->Find(path); entry && !entry->loading) {
-        Spawn(*entry, place, callback);
+        Spawn(*entry, request);
     } else {
-        SpawnWhenReady(_cacheList->Load(std::string(path)), place, callback);
+        SpawnWhenReady(_cacheList->Load(std::string(path)), request);
     }
 }
 
-template <class Place>
-Task<> XEffectManager::SpawnWhenReady(Task<Ref<CacheBase>> ready, Place place, Callback callback) {
+Task<> XEffectManager::SpawnWhenReady(Task<Ref<CacheBase>> ready, Request request) {
     const Ref<CacheBase> entry = co_await ready;
-    if (!entry->prefab) co_return callback(nullptr);
-    Spawn(*entry, place, callback);
+    if (!entry->prefab) co_return request.callback(nullptr);
+    Spawn(*entry, request);
 }
 
 void XEffectManager::GenerateAsync(const Ref<SceneObject>& owner, const Vector3& position, const Quaternion& rotation,
                                    std::string_view effectPath, float time, const Callback& callback) {
-    const auto place = [=](XEffectComponent& effect, const Ref<SceneObject>& prefab) {
-        effect.Initialize(owner, position, rotation, prefab, time);
-    };
-    Instance().Spawn(effectPath, place, callback);
+    Instance().Spawn(effectPath, {Request::Place::InTheWorld, time, callback, owner, position, rotation});
 }
 
 void XEffectManager::GenerateAsync(const Ref<SceneObject>& parent, std::string_view effectPath, float time,
                                    const Callback& callback) {
-    Instance().Spawn(effectPath, Under(parent, time), callback);
+    Instance().Spawn(effectPath, {Request::Place::UnderOwner, time, callback, parent});
 }
 
 Task<> XEffectManager::GenerateAsync(Ref<SceneObject> effectPrefab, float time, Callback callback) {
     if (!effectPrefab) co_return callback(nullptr);
-    const auto place = [time](XEffectComponent& effect, const Ref<SceneObject>& prefab) {
-        effect.Initialize(effect.GetSceneObject(), prefab, time);
-    };
-    co_await Instance().SpawnWhenReady(Instance()._cacheList->Adopt(effectPrefab), place, callback);
+    const Request request{Request::Place::WhereItIs, time, callback};
+    co_await Instance().SpawnWhenReady(Instance()._cacheList->Adopt(effectPrefab), request);
 }
 
 Task<> XEffectManager::GenerateBulletSubEffectAsync(Ref<SceneObject> parent, Ref<SceneObject> effectPrefab, float time,
                                                     Callback callback) {
     if (!effectPrefab) co_return callback(nullptr);
-    co_await Instance().SpawnWhenReady(Instance()._cacheList->Adopt(effectPrefab), Under(parent, time), callback);
+    const Request request{Request::Place::UnderOwner, time, callback, parent};
+    co_await Instance().SpawnWhenReady(Instance()._cacheList->Adopt(effectPrefab), request);
 }
 
 void XEffectManager::PreloadEffectPrefabs(std::vector<std::string> resList, Delegate<void(bool)> callback) {

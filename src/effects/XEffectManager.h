@@ -12,9 +12,9 @@ class XBulletProperty;
 /// Spawns, pools and recycles effects and bullets by the paths of their templates. A live one has an id from 1 up that
 /// is never given out again.
 ///
-/// A spawn calls back with the effect, or with none when the template is missing or is no effect, or when its path is
-/// at its cap. It does so within the call when the template is loaded. `time` is as `XEffectComponent::Initialize`
-/// takes it.
+/// A spawn calls back with the effect, or with none when the template is missing or is no effect, when its path is
+/// at its cap, or when its owner has been destroyed. It does so within the call when the template is loaded. `time` is
+/// as `XEffectComponent::Initialize` takes it.
 class XEffectManager : public Object {
 public:
     using Callback = Delegate<void(Ref<XEffectComponent>)>;
@@ -77,14 +77,13 @@ public:
     Ref<Transform> objectContainer;
 
 private:
-    /// Takes an effect, registers it, has `place` initialise it and calls back.
-    template <class Place>
-    void Spawn(CacheBase& entry, const Place& place, const Callback& callback);
+    struct Request;
+
+    /// Takes an effect, registers and initialises it, and calls back.
+    void Spawn(CacheBase& entry, const Request& request);
     /// The same, once the path's template is there.
-    template <class Place>
-    void Spawn(std::string_view path, const Place& place, const Callback& callback);
-    template <class Place>
-    Task<> SpawnWhenReady(Task<Ref<CacheBase>> ready, Place place, Callback callback);
+    void Spawn(std::string_view path, const Request& request);
+    Task<> SpawnWhenReady(Task<Ref<CacheBase>> ready, Request request);
 
     static void DescribeBullets(Class<XEffectManager>& c);
     Ref<XBulletComponent> TakeBullet(CacheBase& entry);

@@ -101,7 +101,33 @@ TEST_F(XEffectManagerTest, CapsCountLiveInstancesHoweverTheyEnd) {
         assert(Spawn(-1) == a)
         DestroyImmediate(owner)
         assert(manager:GetMap().Count == 0 and manager:GetCurrentEffectCountDic().Spark == 0)
+        owner = nil
         assert(Spawn(-1)))");
+}
+
+TEST_F(XEffectManagerTest, AnOwnerThatGoesOrSleepsLeavesNothingRegistered) {
+    WriteResource("Fresh.json", spark);
+    RunLua(R"(Spawn(5)
+        owner:SetActive(false)
+        owner:SetActive(true)
+        assert(manager:GetMap().Count == 0 and manager.objectContainer.childCount == 1)
+
+        XEffectManager.GenerateAsync(owner, "Fresh", -1, function(effect) got = effect or false end)
+        DestroyImmediate(owner))");
+    Step(4);
+    RunLua("assert(got == false and not Spawn(-1) and manager:GetMap().Count == 0)");
+}
+
+TEST_F(XEffectManagerTest, TemplatesAtHandArePooledByNameAndFollowOnlyThePosition) {
+    SetGlobal("template", Template(R"({"name": "Aura", "components": [{"class": "XEffect", "onlyFollowPosition": true,
+        "ignoreFollowHeight": true, "followStayHeight": 7}]})"));
+    RunLua(R"(XEffectManager.GenerateBulletSubEffectAsync(owner, template, -1, function(effect) e = effect end)
+        owner.transform.position = Vector3(1, 2, 3))");
+    Step();
+    RunLua(R"(assert(not e.transform.parent and e.transform.position == Vector3(1, 7, 3))
+        e:Stop()
+        XEffectManager.GenerateAsync(template, 1, function(effect) again = effect end)
+        assert(again == e and e.owner == e.gameObject))");
 }
 
 TEST_F(XEffectManagerTest, HandlersMayStopRespawnOrDestroyTheirEffect) {

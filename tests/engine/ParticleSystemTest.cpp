@@ -47,6 +47,15 @@ TEST_F(ParticleSystemTest, APausedSystemLivesOnAndASpentOneStopsUntilPlayedAgain
     EXPECT_EQ(system->GetParticleCount(), 2);
 }
 
+TEST_F(ParticleSystemTest, RealTimeParticlesRunOnWhileTheGameStandsStill) {
+    const auto system = Emitter(R"("rate": 30, "loop": true, "startLifetime": [9, 9]}, {"class": "XRealTimeParticle")");
+    SetGlobal("go", system->GetSceneObject());
+    Step(10);
+    RunLua("Time.timeScale = 0; XUtility.SetParticleSpeed(go, 2); XUtility.SetParticleSpeed(nil, 5)");
+    Step(10);
+    EXPECT_EQ(system->GetParticleCount(), 30);
+}
+
 TEST_F(ParticleSystemTest, ParticlesFlyChangeColourAndMirrorWithTheirObjectInOneDrawCall) {
     Spawn(
         R"({"transform": {"localPosition": [0, 0, -10]}, "components": [{"class": "Camera", "orthographic": true}]})");

@@ -5,6 +5,7 @@
 #include "resources/XBytecodeFilePicker.h"
 #include "resources/XRes.h"
 #include "support/EngineTest.h"
+#include "support/Pixels.h"
 
 namespace ringside {
 namespace {
@@ -138,6 +139,13 @@ TEST_F(StoreTest, ScriptsLoadByPathFromEveryLocation) {
     Files::Remove(sandbox.Path("data/raw/tips.txt"));
     EXPECT_FALSE(XRes::Load<Object>("Raw/Tips") || Await(XRes::LoadAsync("Raw/Tips")));
     EXPECT_EQ(UnexpectedErrors(), "[XRes.Load] Can't find raw/tips in Location(Data)\n");
+}
+
+TEST_F(StoreTest, ADownloadedFileIsDecodedOnlyWhenATextureIsAskedFor) {
+    Download("raw/tips.txt", SolidPng(3, 2, Color::White()));
+    EXPECT_EQ(XRes::Load<Texture2D>("Raw/Tips")->GetSize(), Vector2(3, 2));
+    EXPECT_EQ(Await(XRes::LoadAsync<Texture>("Raw/Tips"))->GetSize(), Vector2(3, 2));
+    EXPECT_TRUE(Cast<XBufferAsset>(XRes::Load<Object>("Raw/Tips")));
 }
 
 TEST_F(StoreTest, ScenesLoadFromThePackageAndFromBundles) {
