@@ -146,9 +146,11 @@ void Sheet::Add(const XEntry& entry) {
 }
 
 void Sheet::Remove(const XEntry& entry) {
-    if (entry.entryType == XEntryType::Pack) packs.erase(entry.name);
-    if (entry.entryType == XEntryType::File) files.erase(entry.name);
-    if (entry.entryType == XEntryType::Scene) scenes.erase(entry.name);
+    // The entry may be the very one that goes.
+    const XEntryType type = entry.entryType;
+    if (type == XEntryType::Pack) packs.erase(entry.name);
+    if (type == XEntryType::File) files.erase(entry.name);
+    if (type == XEntryType::Scene) scenes.erase(entry.name);
 }
 
 void Sheet::Save(const std::string& path, bool pretty) const {
