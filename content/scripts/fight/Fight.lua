@@ -21,7 +21,7 @@ Fight.__index = Fight
 local STEP = XBoxComponent.FRAME_DELTA_TIME / 1000
 -- Seconds for which the fallen lie and then dissolve, and between the last blow and `onFinished`.
 local LYING_TIME, DISSOLVE_TIME, CURTAIN_TIME = 0.6, 0.9, 2
-local GROWTH_PER_STAGE = 0.15
+local GROWTH_PER_STAGE = 0.1
 local TEMPLATES = { "Arena/Arena", "Arena/Chunk", "Arena/Course", "Arena/Shadow", "Sounds/Hit" }
 local EFFECTS = { "Effects/HitSpark", "Effects/Slash", "Effects/Dust", "Arena/Warning" }
 
