@@ -63,7 +63,12 @@ void XEffectManager::DescribeBullets(Class<XEffectManager>& c) {
 }
 
 Task<> XEffectManager::GenerateBulletAsync(std::string path, Shot shot, BulletCallback loadDone) {
-    const Ref<CacheBase> entry = co_await Instance()._bulletCacheList->Load(std::move(path));
+    const Task<Ref<CacheBase>> load = Instance()._bulletCacheList->Load(std::move(path));
+    const bool hasWaited = !load.IsDone();
+    const Ref<CacheBase> entry = co_await load;
+    // As with effects, an entry whose load has failed stays until the next request.
+    if (hasWaited && !entry->prefab) co_return loadDone(nullptr);
+
     const Ref<XBulletComponent> bullet = Instance().TakeBullet(*entry);
     if (bullet && !Guarded([&] { Launch(*bullet, shot); })) Instance().DestroyBullet(bullet);
     loadDone(bullet && bullet->gid > 0 ? bullet : nullptr);

@@ -110,6 +110,8 @@ function Fight:Run()
             owed = owed - STEP
             self:Step()
         end
+        -- Frames and steps do not keep the same beat.
+        for _, fighter in ipairs(self.fighters) do fighter:Place(owed / STEP) end
         coroutine.yield()
     end
 end

@@ -15,7 +15,7 @@ local SHAKES = { 0.35, 0.7, 1.3, 1 }
 function Fighter.New(fight, id, avatar, stats, layer, x, y)
     local self = setmetatable({
         fight = fight, id = id, stats = stats, layer = layer, health = stats.health,
-        x = x, y = y, rise = 0, knock = 0, heading = 0, groundY = 0,
+        x = x, y = y, lastX = x, lastY = y, rise = 0, knock = 0, heading = 0, groundY = 0,
         -- Each has a depth of its own, so that figures that overlap do not flicker.
         z = id % 3 * 0.2 - 0.2,
     }, Fighter)
@@ -33,7 +33,7 @@ function Fighter.New(fight, id, avatar, stats, layer, x, y)
     self.animator = self.this:GetComponent(Animator)
     self:JoinBoxSystem()
     self:Face(layer == XBoxLayer.Hero and 1 or -1)
-    self:Place()
+    self:Place(1)
     return self
 end
 
@@ -99,6 +99,8 @@ end
 
 -- Says where it wants to be. The box system answers with `Arrive`.
 function Fighter:Step()
+    -- Effects and bullets go by the transform, so during a step it is where the body really is.
+    self:Place(1)
     self.human:FreezeUpdate(STEP)
     local dx, dy = 0, 0
     if self.human:GetFreezeDuration() == 0 then
@@ -127,15 +129,18 @@ end
 
 function Fighter:Arrive(position, isOnGround)
     self.isBlocked = self.isMoving and position.x == self.x
+    self.lastX, self.lastY = self.x, self.y
     self.x, self.y, self.isOnGround = position.x, position.y, isOnGround
     if isOnGround then self.rise = math.max(self.rise, 0) end
     if isOnGround or self.y < self.groundY then self.groundY = isOnGround and self.y or 0 end
-    self:Place()
+    self:Place(1)
 end
 
-function Fighter:Place()
-    self.transform.position = Vector3(self.x, self.y, self.z)
-    self.shadow.position = Vector3(self.x, self.groundY, self.z)
+-- Shows it that far through its last step.
+function Fighter:Place(fraction)
+    local x, y = self.x - (self.x - self.lastX) * (1 - fraction), self.y - (self.y - self.lastY) * (1 - fraction)
+    self.transform.position = Vector3(x, y, self.z)
+    self.shadow.position = Vector3(x, self.groundY, self.z)
 end
 
 function Fighter:OnAnimationEvent(event)
