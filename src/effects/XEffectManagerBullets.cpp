@@ -4,8 +4,10 @@
 #include "engine/core/CollectionView.h"
 
 namespace ringside {
-
 namespace {
+
+using Targets = XBulletComponent::Targets;
+using HitCallback = XBulletComponent::HitCallback;
 
 /// Puts the bullet at its start and fires it. Between players the flight time follows from the speed, in whole
 /// milliseconds, and is written into `property`.
@@ -24,12 +26,23 @@ void Launch(XBulletComponent& bullet, const XEffectManager::Shot& shot) {
     bullet.Fire(dest, property, shot.hitTargets, shot.callback);
 }
 
+Task<> ShootInDirection(bool isPvp, std::string path, Vector3 position, Vector3 dir, HitCallback callback,
+                        Targets hitTargets, XEffectManager::BulletCallback loadDone) {
+    XEffectManager::Shot shot = {isPvp, position, dir, true, nullptr, std::move(callback), std::move(hitTargets)};
+    return XEffectManager::GenerateBulletAsync(std::move(path), std::move(shot), std::move(loadDone));
+}
+
+Task<> ShootAt(bool isPvp, std::string path, Vector3 position, Vector3 dest, Ref<XBulletProperty> property,
+               HitCallback callback, Targets hitTargets, XEffectManager::BulletCallback loadDone) {
+    XEffectManager::Shot shot = {
+        isPvp, position, dest, false, std::move(property), std::move(callback), std::move(hitTargets)};
+    return XEffectManager::GenerateBulletAsync(std::move(path), std::move(shot), std::move(loadDone));
+}
+
 }  // namespace
 
 void XEffectManager::DescribeBullets(Class<XEffectManager>& c) {
     using Self = XEffectManager;
-    using Targets = XBulletComponent::Targets;
-    using HitCallback = XBulletComponent::HitCallback;
     c.Method("PreloadBulletPrefabs",
              [](Self& self, std::vector<std::string> resList, Delegate<void(bool)> callback) {
                  self._bulletCacheList->Preload(std::move(resList), std::move(callback));
@@ -41,24 +54,8 @@ void XEffectManager::DescribeBullets(Class<XEffectManager>& c) {
         .Function("GetBullet", [](int id) { return Instance()._bulletMap.Find(id); })
         .Function("DestroyBullet", [](int id) { Instance().DestroyBullet(Instance()._bulletMap.Find(id)); })
         .Function("DestroyAllBullet", [] { Instance().DestroyAllBullet(); })
-        .Function(
-            "GenerateBulletAsync",
-            [](bool isPvp, std::string path, Vector3 position, Vector3 dest, Ref<XBulletProperty> property,
-               HitCallback callback, Targets hitTargets, BulletCallback loadDone) {
-                return GenerateBulletAsync(
-                    std::move(path),
-                    {isPvp, position, dest, false, std::move(property), std::move(callback), std::move(hitTargets)},
-                    std::move(loadDone));
-            },
-            nullptr)
-        .Function("GenerateBulletAsync",
-                  [](bool isPvp, std::string path, Vector3 position, Vector3 dir, HitCallback callback,
-                     Targets hitTargets, BulletCallback loadDone) {
-                      return GenerateBulletAsync(
-                          std::move(path),
-                          {isPvp, position, dir, true, nullptr, std::move(callback), std::move(hitTargets)},
-                          std::move(loadDone));
-                  })
+        .Function("GenerateBulletAsync", &ShootInDirection)
+        .Function("GenerateBulletAsync", &ShootAt, nullptr)
         .Holds(&Self::_bulletMap, &Self::_destroyMap);
 }
 

@@ -82,7 +82,8 @@ TEST_F(AvatarTest, ABatchCallsBackWithNilForWhatCannotBeBuilt) {
             conf.skeleton, conf.elements = skeleton, { 'Hero/Whole' }
             return conf
         end
-        XAvatarSystem.LoadMultiAsync({ recipe('Nowhere'), recipe('Hero/Skeleton') }, function(all) avatars = all end))");
+        XAvatarSystem.LoadMultiAsync({ recipe('Nowhere'), recipe('Hero/Skeleton') }, function(all)
+            avatars = all end))");
     ASSERT_TRUE(StepUntil([&] { return RunLua("return avatars ~= nil") == Value(true); }));
     RunLua("assert(avatars[1] == nil and not avatars[2]:GetComponent(Animator).enabled)");
     Logged("owhere");

@@ -108,7 +108,8 @@ TEST_F(BulletTest, ACallbackMaySpawnAndRecycleInMidStep) {
 
 TEST_F(BulletTest, TheDirectionFormFliesByItsOwnPropertyAndFailuresGiveNil) {
     RunLua(R"(
-        local function fire(path, done) XEffectManager.GenerateBulletAsync(true, path, Vector3.zero, Vector3(-1, 0, 0), nil, {}, done) end
+        local function fire(path, done) XEffectManager.GenerateBulletAsync(true, path, Vector3.zero, Vector3(-1, 0,
+            0), nil, {}, done) end
         fire('Bare', function(bullet)
             note(('%.5f %.0f'):format(bullet.property.time, bullet.transform.eulerAngles.y))
             bullet.property.speed = 0
@@ -123,7 +124,8 @@ TEST_F(BulletTest, TheDirectionFormFliesByItsOwnPropertyAndFailuresGiveNil) {
 TEST_F(BulletTest, FlyingPropsHitEachOtherButNotThemselves) {
     EXPECT_EQ(RunLua(R"(
         fighter(1, 50)
-        local function burst(prop) prop:PlayOffsetEffect() note(prop.transform.position.x < 1.9 and 'left' or 'right') return true end
+        local function burst(prop) prop:PlayOffsetEffect()
+            note(prop.transform.position.x < 1.9 and 'left' or 'right') return true end
         local props = { shoot('Prop', 0, 4, {}, {}, burst), shoot('Prop', 3.8, -0.2, {}, {}, burst) }
         for _, prop in ipairs(props) do prop:RefreshFlyPropsInScene(props) end
         step(12)

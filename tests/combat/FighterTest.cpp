@@ -49,7 +49,8 @@ TEST_F(FighterTest, BoxesAreMirroredAndRoundedHalfToEven) {
         left:AnimationAttackWarning(event(Reach))
 
         local box = left.gameObject:AddComponent(BoxCollider)
-        assert(left:IsColliderHitDamageBoxes(Vector3(9.27, 0, 0), box) and not left:IsColliderHitDamageBoxes(Vector3(9.26, 0, 0), box))
+        assert(left:IsColliderHitDamageBoxes(Vector3(9.27, 0, 0), box)
+            and not left:IsColliderHitDamageBoxes(Vector3(9.26, 0, 0), box))
         local rect = left:GetBoundingRect(left.transform, box)
         assert(math.abs(rect.x + 49.99) < 1e-4 and rect.y == 0 and rect.height == 200))");
     const auto left = Cast<XBoxComponent>(std::get<Ref<Object>>(RunLua("return left")));
@@ -60,7 +61,8 @@ TEST_F(FighterTest, AnEventCompletesItsCheckPoint) {
     RunLua(R"(
         local e = AnimationEvent()
         assert(XUtility.ToHeroAttackCheckPoint(e) == nil)
-        e.objectParameter, e.stringParameter, e.floatParameter, e.intParameter = XBoxAttackCheckPointObject(), 'slash#2', 3.25, 4
+        e.objectParameter, e.stringParameter, e.floatParameter, e.intParameter = XBoxAttackCheckPointObject(),
+            'slash#2', 3.25, 4
         local point = XUtility.ToHeroAttackCheckPoint(e)
         assert(point.attackName == 'slash' and point.dmgCurrent == 3 and point.dmgTotal == 4 and point.dmgRate == 25)
         e.intParameter = 1

@@ -13,10 +13,12 @@ protected:
     void SetUp() override {
         Spawn(R"({"components": [{"class": "Camera", "isMain": true, "fieldOfView": 40}]})");
         fighter = Spawn(
-            R"({"components": [{"class": "XHumanComponent"}, {"class": "Animator"}], "children": [{"name": "Shape"}]})");
+            R"({"components": [{"class": "XHumanComponent"}, {"class": "Animator"}],
+                "children": [{"name": "Shape"}]})");
         SetGlobal("object", fighter);
         RunLua(R"(
-            human, animator, shape = object:GetComponent(XHumanComponent), object:GetComponent(Animator), object.transform:Find('Shape')
+            human, animator, shape = object:GetComponent(XHumanComponent), object:GetComponent(Animator),
+                object.transform:Find('Shape')
             human:GenerateBoneNogPoint())");
     }
 

@@ -11,7 +11,8 @@ protected:
     void SetUp() override {
         StageArena(*this);
         Spawn(
-            R"({"components": [{"class": "Camera", "isMain": true}, {"class": "XCameraFight", "virtualCamera": "@Rig", "confiner": "@Rig"}],
+            R"({"components": [{"class": "Camera", "isMain": true}, {"class": "XCameraFight",
+                "virtualCamera": "@Rig", "confiner": "@Rig"}],
           "children": [{"name": "Rig", "components": [{"class": "VirtualCamera"}, {"class": "CameraBody", "followOffset": [1, 2, -10]},
             {"class": "CameraConfiner"}, {"class": "ImpulseSource"}]}]})");
         RunLua(R"(
@@ -57,7 +58,8 @@ TEST_F(StageTest, MoversEndWhereTheirSettingsSay) {
     };
     for (const auto& [mover, frames, expected] : cases) {
         const Ref<SceneObject> root = Spawn(fmt::format(
-            R"({{"children": [{{"name": "Mover", "transform": {{"localPosition": [1, 0, 0]}}, "components": [{{"class": {}}}]}}]}})",
+            R"({{"children": [{{"name": "Mover", "transform": {{"localPosition": [1, 0, 0]}},
+                "components": [{{"class": {}}}]}}]}})",
             mover));
         Step(frames);
         EXPECT_THAT(root->GetTransform().Find("Mover")->GetPosition(), IsNear(expected)) << mover;

@@ -84,7 +84,8 @@ TEST_F(AnimationTest, AnOverrideTakesEffectInMidPlay) {
 
 TEST_F(AnimationTest, TheClipPlayerDrivesDescribedFields) {
     SetGlobal("box", Spawn(R"({"components": [{"class": "BoxCollider"}, {"class": "ClipPlayer", "clip": {"tracks": [
-        {"component": "BoxCollider", "field": "isTrigger", "interpolation": "Step", "times": [0, 0.9], "values": [0, 1]},
+        {"component": "BoxCollider", "field": "isTrigger", "interpolation": "Step", "times": [0, 0.9],
+            "values": [0, 1]},
         {"component": "BoxCollider", "field": "size", "interpolation": "Cubic", "times": [0, 1],
          "values": [0,0,0, 0,0,0, 8,0,0,   0,0,0, 0,2,0, 0,0,0]}]}}]})"));
     Step(15);
@@ -110,8 +111,10 @@ TEST_F(AnimationTest, FaultyTracksAreRefused) {
 
 TEST_F(AnimationTest, CurvesAndGradientsInterpolate) {
     RunLua(R"(
-        local curve = AnimationCurve({ { time = 2, value = 4, outTangent = 0 }, { time = 0 }, { time = 4, inTangent = 0 } })
-        for time, value in pairs({ [-1] = 0, [0.5] = 1, [2.5] = 3.375, [9] = 0 }) do assert(curve:Evaluate(time) == value) end
+        local curve = AnimationCurve({ { time = 2, value = 4, outTangent = 0 }, { time = 0 },
+            { time = 4, inTangent = 0 } })
+        for time, value in pairs({ [-1] = 0, [0.5] = 1, [2.5] = 3.375, [9] = 0 }) do assert(curve:Evaluate(time)
+            == value) end
         assert(AnimationCurve():Evaluate(1) == 0))");
     const Gradient fade{{{0, Color::White()}, {2, Color::Clear()}}};
     EXPECT_EQ(fade.Evaluate(0.5f).a, 0.75f);

@@ -11,7 +11,8 @@ TEST_F(ChunkTest, TwoChunksLeapfrogAndEachHoldsOneReference) {
                     {"resources/Stage/Floor.txt", "floor"}});
     const auto references = [] { return XBundleManager::Instance().GetAllBundleInfo().at(0)->Ref(); };
     SetGlobal("first", Spawn(R"({"components": [{"class": "XChunk", "left": "@L", "right": "@R"}], "children": [
-        {"name": "L", "transform": {"localPosition": [-10, 0, 0]}}, {"name": "R", "transform": {"localPosition": [10, 0, 0]}}]})"));
+        {"name": "L", "transform": {"localPosition": [-10, 0, 0]}}, {"name": "R",
+            "transform": {"localPosition": [10, 0, 0]}}]})"));
     RunLua(R"(
         manager, hero = SceneObject('Stage'):AddComponent(XChunkManager), SceneObject('Hero')
         manager.currentChunk, manager.target = first:GetComponent(XChunk), hero

@@ -12,20 +12,20 @@ inline void StageArmoury(World& world) {
         world.WriteResource(name + ".json",
                             fmt::format(R"({{"class": "SceneObject", "components": [{}]}})", components));
     };
-    write(
-        "Flash",
-        R"({"class": "XEffect"}, {"class": "ParticleSystem", "duration": 0.05, "startLifetime": [0.2, 0.2], "bursts": [{"count": 1}]})");
+    write("Flash",
+          R"({"class": "XEffect"}, {"class": "ParticleSystem", "duration": 0.05, "startLifetime": [0.2, 0.2],
+            "bursts": [{"count": 1}]})");
     write("Flight", R"({"class": "XEffect"}, {"class": "BoxCollider", "size": [0.2, 0.2, 0.2]},
         {"class": "XBoxBulletHit", "HitBoxConfig": {"Width": 10, "Height": 10}})");
     const std::string flies =
         R"("flyEffectPrefab": "Flight", "flyEffectPath": "Flight", "property": {"speed": 10, "time": 0.30005})";
     write("Bare", R"({"class": "XBulletComponent", )" + flies + "}");
     write("Prop", R"({"class": "XEffectFlyProp", "OffsetEffectPrefab": "Flash", )" + flies + "}");
-    write(
-        "Shot",
-        R"({"class": "XBulletComponent", "fireEffectFollow": true, "fireEffectPrefab": "Flash", "fireEffectPath": "Flash",
+    write("Shot",
+          R"({"class": "XBulletComponent", "fireEffectFollow": true, "fireEffectPrefab": "Flash",
+            "fireEffectPath": "Flash",
         "hitEffectPrefab": "Flash", "hitEffectPath": "Flash", )" +
-            flies + "}");
+              flies + "}");
 
     world.RunLua(R"(
         manager = XEffectManager.Instance

@@ -11,7 +11,6 @@
 #include "resources/XRes.h"
 
 namespace ringside {
-
 namespace {
 
 const Vector3 outOfSight = {10000, 10000, 10000};

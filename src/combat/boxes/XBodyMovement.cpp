@@ -3,7 +3,6 @@
 #include "engine/core/InsertionSort.h"
 
 namespace ringside {
-
 namespace {
 
 constexpr int maxPasses = 5;

@@ -3,7 +3,6 @@
 #include "engine/core/InsertionSort.h"
 
 namespace ringside {
-
 namespace {
 
 /// The first of `boxes` that meets `box`.

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 
 namespace ringside {
-
 namespace {
 
 // A collect flight, in world units and seconds.

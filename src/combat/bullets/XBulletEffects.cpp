@@ -3,7 +3,6 @@
 #include "combat/bullets/XBulletComponent.h"
 
 namespace ringside {
-
 namespace {
 
 constexpr float oneShot = 0;

@@ -3,7 +3,6 @@
 #include "engine/core/Text.h"
 
 namespace ringside {
-
 namespace {
 
 using Points = XActorComponent::BoneNogPoint;

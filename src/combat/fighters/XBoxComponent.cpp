@@ -4,7 +4,6 @@
 #include "combat/level/XBoxExtraArea.h"
 
 namespace ringside {
-
 namespace {
 
 constexpr int64_t thousandthsPerHundredth = 10;

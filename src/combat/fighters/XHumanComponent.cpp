@@ -5,7 +5,6 @@
 #include "engine/scene/Instantiate.h"
 
 namespace ringside {
-
 namespace {
 
 /// World units.

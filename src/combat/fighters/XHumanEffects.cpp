@@ -8,7 +8,6 @@
 #include "engine/core/Text.h"
 
 namespace ringside {
-
 namespace {
 
 using Follow = XEffectComponent::EffectFollowType;

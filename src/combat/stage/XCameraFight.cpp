@@ -1,7 +1,6 @@
 #include "combat/stage/XCameraFight.h"
 
 namespace ringside {
-
 namespace {
 
 constexpr int framesBetweenLeans = 5;

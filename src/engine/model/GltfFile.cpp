@@ -5,7 +5,6 @@
 #include "engine/core/Digest.h"
 
 namespace ringside {
-
 namespace {
 
 constexpr size_t maxAccessorNumbers = 1 << 25;

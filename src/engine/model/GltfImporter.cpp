@@ -10,7 +10,6 @@
 #include "engine/render/Texture.h"
 
 namespace ringside {
-
 namespace {
 
 constexpr int maxNodeDepth = 256;

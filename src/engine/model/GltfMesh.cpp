@@ -1,7 +1,6 @@
 #include "engine/model/GltfMesh.h"
 
 namespace ringside {
-
 namespace {
 
 enum Mode : size_t { Triangles = 4, Strip, Fan };
