@@ -8,7 +8,8 @@ using FighterTest = EngineTest;
 
 TEST_F(FighterTest, AttachPointsComeFromTheRigAndFromNames) {
     SetGlobal("object", Spawn(R"({"components": [{"class": "XBoxComponent"}, {"class": "Animator",
-        "humanBones": {"Head": "@Shape/Skull", "LeftEye": "@Shape/Skull", "LeftFoot": "@Shape", "RightFoot": "@Shape"}}],
+        "humanBones": {"Head": "@Shape/Skull", "LeftEye": "@Shape/Skull",
+            "LeftFoot": "@Shape", "RightFoot": "@Shape"}}],
       "children": [{"name": "Shape", "children": [{"name": "DummySword"},
         {"name": "Skull", "transform": {"localPosition": [0, 2, 0]}, "children": [{"name": "dummysword"}]}]}]})"));
     RunLua(R"(

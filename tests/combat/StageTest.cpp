@@ -13,7 +13,8 @@ protected:
         Spawn(
             R"({"components": [{"class": "Camera", "isMain": true}, {"class": "XCameraFight",
                 "virtualCamera": "@Rig", "confiner": "@Rig"}],
-          "children": [{"name": "Rig", "components": [{"class": "VirtualCamera"}, {"class": "CameraBody", "followOffset": [1, 2, -10]},
+          "children": [{"name": "Rig", "components": [{"class": "VirtualCamera"},
+            {"class": "CameraBody", "followOffset": [1, 2, -10]},
             {"class": "CameraConfiner"}, {"class": "ImpulseSource"}]}]})");
         RunLua(R"(
             rig = XCameraFight.GetSingleton()
@@ -78,8 +79,10 @@ TEST_F(StageTest, ATransformerAppearsLateAndRemovesItself) {
 
 TEST_F(StageTest, AHealthBarsPictureIsCutAtItsValue) {
     const Ref<SceneObject> bar = Spawn(R"({"transform": {"class": "UiRect", "sizeDelta": [200, 20]},
-        "components": [{"class": "Slider", "fillRect": "@Area/Fill"}], "children": [{"name": "Area", "transform": {"class": "UiRect"},
-          "children": [{"name": "Fill", "transform": {"class": "UiRect"}, "components": [{"class": "XBloodImage"}]}]}]})");
+        "components": [{"class": "Slider", "fillRect": "@Area/Fill"}],
+            "children": [{"name": "Area", "transform": {"class": "UiRect"},
+          "children": [{"name": "Fill", "transform": {"class": "UiRect"},
+            "components": [{"class": "XBloodImage"}]}]}]})");
     SetGlobal("bar", bar);
     RunLua("bar:GetComponent(Slider).value = 0.25");
     EXPECT_THAT(bar->GetComponentInChildren<UiRawImage>()->GetMesh().uv, testing::Contains(Vector2(0.25f, 1)));

@@ -36,7 +36,8 @@ public:
 /// Gives the world's Lua a small vocabulary for staging fights. All reports are appended to the string `log`.
 inline void StageArena(World& world) {
     world.WriteResource("Body.json", R"({"class": "XBodyBoxConfigObject", "BodyBoxWidth": 25, "BodyBoxHeight": 120,
-        "ReceiveDamageBoxes": [{"BoxWidth": 25, "BoxHeight": 40}, {"BoxOffsetY": 41, "BoxWidth": 20, "BoxHeight": 79}]})");
+        "ReceiveDamageBoxes": [{"BoxWidth": 25, "BoxHeight": 40},
+            {"BoxOffsetY": 41, "BoxWidth": 20, "BoxHeight": 79}]})");
     constexpr std::string_view reach = R"("OffsetX": 60, "Width": 40, "Height": 100})";
     world.WriteResource("Reach.json", fmt::format(R"({{"class": "XBoxHugConfigObject", {})", reach));
     world.WriteResource("Super.json",
