@@ -1,5 +1,7 @@
+#include "app/XApp.h"
 #include "engine/assets/Assets.h"
 #include "resources/AtlasMgr.h"
+#include "resources/XRes.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
 
@@ -64,6 +66,14 @@ TEST_F(AtlasMgrTest, AUiUnloadedDuringItsLoadGivesTheReferenceBack) {
     EXPECT_TRUE(StepUntil([] { return !IsBagLoaded(); }));
     EXPECT_FALSE(AtlasMgr::GetSprite("Bag", "sword"));
     EXPECT_TRUE(Logged("Atlas并未加载") && Logged("返回NULL"));
+}
+
+TEST_F(AtlasMgrTest, TheSampleHasEveryCommonAtlas) {
+    Restart("", Built("package"));
+    Await(XRes::Initialize());
+    Template(R"({"components": [{"class": "XApp"}]})")->GetComponent<XApp>()->InitCommonAtlas();
+    Step(10);
+    EXPECT_EQ(UnexpectedErrors(), "");
 }
 
 }  // namespace

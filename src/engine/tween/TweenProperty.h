@@ -31,6 +31,11 @@ T FromComponents(const Vector4& components) {
     }
 }
 
+template <class T>
+inline constexpr int componentCountOf = sizeof(T) / sizeof(float);
+template <>
+inline constexpr int componentCountOf<float> = 1;
+
 /// What a tween reads its start from and writes its values to.
 struct TweenProperty {
     enum class Space { World, Local };
@@ -39,7 +44,7 @@ struct TweenProperty {
     template <class Owner, class Getter, class Setter>
     static TweenProperty Of(Owner& owner, Getter getter, Setter setter) {
         using T = std::remove_cvref_t<std::invoke_result_t<Getter, Owner&>>;
-        return {owner, sizeof(T) / sizeof(float),
+        return {owner, componentCountOf<T>,
                 [held = Ref(owner), getter] { return std::optional(ToComponents(std::invoke(getter, *held))); },
                 [held = Ref(owner), setter](const Vector4& value) {
                     std::invoke(setter, *held, FromComponents<T>(value));
@@ -50,7 +55,7 @@ struct TweenProperty {
     /// A value behind two callbacks, either of which may fail or be missing.
     template <class T>
     static TweenProperty Of(Delegate<T()> getter, Delegate<void(T)> setter) {
-        return {nullptr, sizeof(T) / sizeof(float),
+        return {nullptr, componentCountOf<T>,
                 [getter] {
                     if (!getter) throw Error("a tween has no getter");
                     const std::optional<T> value = getter.Try();
