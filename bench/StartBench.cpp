@@ -1,38 +1,26 @@
 #include <fmt/core.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Measure.h"
 #include "engine/core/Error.h"
-#include "support/Sandbox.h"
+#include "support/Process.h"
 
 namespace ringside {
 namespace {
 
 /// Runs a program to its end, and gives the most megabytes that it had in memory.
-double RunProgram(std::vector<std::string> words) {
-    std::vector<char*> arguments;
-    arguments.reserve(words.size() + 1);
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-
-    pid_t id = 0;
-    int status = -1;
-    rusage usage{};
-    if (posix_spawn(&id, arguments[0], nullptr, nullptr, arguments.data(), environ) == 0) wait4(id, &status, 0, &usage);
-    if (status != 0) throw Error("{} failed", words[0]);
-    return static_cast<double>(usage.ru_maxrss) / 1024;
+double RunProgram(std::string_view name, std::vector<std::string> arguments = {}) {
+    Process program(name, std::move(arguments));
+    if (program.Wait() != 0) throw Error("{} failed: {}", name, program.Errors());
+    return std::stod(program.Output()) / 1024;
 }
 
 double StartClient() {
     const Sandbox data;
-    return RunProgram({Built("bench-first-picture"), Built("package"), data.Path()});
+    return RunProgram("bench-first-picture", {Built("package"), data.Path()});
 }
 
 double StartFloor() {
-    return RunProgram({Built("bench-draw-once")});
+    return RunProgram("bench-draw-once");
 }
 
 void TimeToTheBootScreen(benchmark::State& state) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "PeakMemory.h"
+
 int main() {
     constexpr int width = 1280, height = 720;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -31,5 +33,6 @@ int main() {
 
     std::vector<uint8_t> pixels(size_t{width} * height * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    PrintPeakMemory();
     return pixels[0] == 255 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // Starts the client on a package and a data folder, and ends as soon as it has drawn the boot screen.
 
+#include "PeakMemory.h"
 #include "app/Client.h"
 #include "engine/Engine.h"
 #include "engine/render/Graphics.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
         }
         Graphics::ReadScreen();
     });
+    PrintPeakMemory();
     return drawn ? 0 : 1;
 }

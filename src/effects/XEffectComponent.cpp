@@ -59,7 +59,8 @@ void XEffectComponent::Describe(Class<XEffectComponent>& c) {
 
 void XEffectComponent::Initialize(const Ref<SceneObject>& newOwner, const Vector3& position, const Quaternion& rotation,
                                   const Ref<SceneObject>& effectPrefab, float time) {
-    GetTransform().SetParent(nullptr);
+    // With a template the whole pose is set anew.
+    GetTransform().SetParent(nullptr, !effectPrefab);
     GetTransform().SetLocalPosition(position + (effectPrefab ? effectPrefab->GetTransform().GetPosition() : Vector3()));
     GetTransform().SetLocalRotation(rotation * RotationOf(effectPrefab));
     SetPlay(newOwner, effectPrefab, time);
