@@ -23,7 +23,7 @@ def title():
         "Title", inset(), arena(video),
         node("Emblem", at(CENTRE, 0, 206, 190, 190), image("emblem")),
         node("Name", at(CENTRE, 0, 46, 1000, 150), text("RINGSIDE", 124, "#ffffff", bold=True, wrap=False),
-             part("XFontGradient", GradientType="Vertical", EffectGradient=gradient),
+             part("XFontGradient", _gradientType="Vertical", _effectGradient=gradient),
              part("UiOutline", color=NAVY, distance=(4, 4))),
         node("Motto", at(CENTRE, 0, -42, 800, 36), text("One knight. Every round. No bell.", 26),
              part("UiOutline", color="#141a2e80")),

@@ -15,10 +15,14 @@ Color Blended(const Color& own, const Color& gradient, Blend mode) {
 
 void XFontGradient::Describe(Class<XFontGradient>& c) {
     c.Base<UiMeshEffect>()
-        .Field("GradientType", &XFontGradient::GradientType)
-        .Field("BlendMode", &XFontGradient::BlendMode)
-        .Field("Offset", &XFontGradient::Offset)
-        .Field("EffectGradient", &XFontGradient::EffectGradient)
+        .Field("_gradientType", &XFontGradient::_gradientType, Access::SavedOnly)
+        .Field("GradientType", &XFontGradient::_gradientType, Access::ScriptOnly)
+        .Field("_blendMode", &XFontGradient::_blendMode, Access::SavedOnly)
+        .Field("BlendMode", &XFontGradient::_blendMode, Access::ScriptOnly)
+        .Field("_offset", &XFontGradient::_offset, Access::SavedOnly)
+        .Field("Offset", &XFontGradient::_offset, Access::ScriptOnly)
+        .Field("_effectGradient", &XFontGradient::_effectGradient, Access::SavedOnly)
+        .Field("EffectGradient", &XFontGradient::_effectGradient, Access::ScriptOnly)
         .Method("SetColor", &XFontGradient::SetColor)
         .Method("SetColorAndText", &XFontGradient::SetColorAndText)
         .Method("Done", [](XFontGradient&) {})
@@ -37,22 +41,22 @@ void XFontGradient::SetColorAndText(const std::vector<Color>& colors, UiText& te
 
 void XFontGradient::ModifyMesh(Mesh& mesh) {
     if (!IsActiveAndEnabled() || mesh.positions.empty()) return;
-    if (GradientType != DirectionType::Horizontal && GradientType != DirectionType::Vertical) return;
+    if (_gradientType != DirectionType::Horizontal && _gradientType != DirectionType::Vertical) return;
 
-    const auto place = [axis = static_cast<int>(GradientType)](const Vector3& position) { return position[axis]; };
+    const auto place = [axis = static_cast<int>(_gradientType)](const Vector3& position) { return position[axis]; };
     const auto [first, last] = std::ranges::minmax(mesh.positions, {}, place);
     const float extent = place(last) - place(first);
 
     mesh.colors.resize(mesh.positions.size(), Color::White());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        const float time = extent > 0 ? (place(mesh.positions[i]) - place(first)) / extent - Offset : 0;
-        mesh.colors[i] = Blended(mesh.colors[i], EffectGradient.Evaluate(time), BlendMode);
+        const float time = extent > 0 ? (place(mesh.positions[i]) - place(first)) / extent - _offset : 0;
+        mesh.colors[i] = Blended(mesh.colors[i], _effectGradient.Evaluate(time), _blendMode);
     }
     mesh.MarkChanged();
 }
 
 void XFontGradient::Spread(const std::vector<Color>& colors) {
-    auto& keys = EffectGradient.keys;
+    auto& keys = _effectGradient.keys;
     keys.clear();
     const float steps = std::max(static_cast<float>(colors.size()) - 1, 1.f);
     for (const Color& color : colors)

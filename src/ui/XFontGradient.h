@@ -21,14 +21,14 @@ public:
 
     void ModifyMesh(Mesh& mesh) override;
 
-    DirectionType GradientType = DirectionType::Horizontal;
-    Blend BlendMode = Blend::Multiply;
-    /// Moves the gradient by this share of the mesh.
-    float Offset = 0;
-    Gradient EffectGradient;
-
 private:
     void Spread(const std::vector<Color>& colors);
+
+    DirectionType _gradientType = DirectionType::Horizontal;
+    Blend _blendMode = Blend::Multiply;
+    /// Moves the gradient by this share of the mesh.
+    float _offset = 0;
+    Gradient _effectGradient;
 };
 
 }  // namespace ringside

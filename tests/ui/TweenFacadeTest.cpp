@@ -102,6 +102,9 @@ TEST_F(TweenFacadeTest, WrongTargetsGiveNilAndBrokenCallbacksEndTheirTween) {
         assert(select(2, pcall(XTween, nil)):find('Tween is null'))
         assert(not pcall(XTween().Play, XTween()) and not pcall(XSequence().Append, XSequence(), nil))
 
+        path = T.DOLocalPath(rect, { V(1, 0, 0), V(2, 0, 0) }, 0.1):OnWaypointChange(function(index)
+            if index == 1 then path:Restart(false) end
+        end)
         quiet = T.To(nil, 0, 1, 2):OnComplete(nil)
         broken = { T.To(function() error('bad setter') end, 0, 1, 2), T.Punch(function() return V(0, 0, 0) end, nil, V(1, 0, 0), 2, 5, 1) })");
     Step(5);

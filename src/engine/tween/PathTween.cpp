@@ -55,14 +55,15 @@ bool PathTween::Show(Moment from, Moment to, Motion motion) {
     if (_turning != PathTurning::None) Turn(along);
 
     const auto passTo = [&](int waypoint) {
-        while (_waypoint != waypoint && IsAlive()) {
+        while (_waypoint != waypoint) {
             _waypoint += waypoint > _waypoint ? 1 : -1;
-            if (motion != Motion::Silent) NotifyWaypoint(_waypoint);
+            if (motion != Motion::Silent && !NotifyWaypoint(_waypoint)) return false;
         }
+        return true;
     };
     if (to.loop > from.loop) {
         const bool isYoyo = GetLoopType() == LoopType::Yoyo;
-        passTo(isYoyo && from.loop % 2 == 1 ? 0 : CountStretches());
+        if (!passTo(isYoyo && from.loop % 2 == 1 ? 0 : CountStretches())) return true;
         _along = isYoyo ? static_cast<float>(_waypoint) : 0;
         if (!isYoyo) _waypoint = -1;
     }

@@ -159,6 +159,12 @@ void Tween::StartOver() {
     MoveTo(0, Motion::Silent);
 }
 
+bool Tween::NotifyWaypoint(int index) {
+    const uint32_t move = _moves;
+    _onWaypoint.Try(index);
+    return IsAlive() && _moves == move;
+}
+
 void Tween::TearDown() {
     _playing = false;
     if (Tweens* tweens = Services::Find<Tweens>()) tweens->Remove(*this);
@@ -217,7 +223,7 @@ void Tween::Move(double position, Motion motion) {
     if (!IsAlive() || _moves != move || !fire(TweenEvent::Update)) return;
 
     const bool rewound = position == 0 && before > 0;
-    const bool completed = IsComplete() && before < position;
+    const bool completed = IsComplete() && before != position;
     const int64_t steps = motion == Motion::Playing ? std::abs(MomentAt(position).loop - MomentAt(before).loop) : 0;
     for (int64_t i = std::min<int64_t>(steps, maxLoopsPerMove) + completed; i > 0; --i) {
         if (!fire(TweenEvent::StepComplete)) return;

@@ -140,7 +140,8 @@ protected:
     void SetDuration(float seconds);
     /// Back to the beginning without events, after the values have changed.
     void StartOver();
-    void NotifyWaypoint(int index) const { _onWaypoint.Try(index); }
+    /// False when the callback killed or moved the tween.
+    bool NotifyWaypoint(int index);
 
 private:
     friend class Sequence;

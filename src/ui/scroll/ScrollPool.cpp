@@ -227,8 +227,9 @@ void ScrollPool::DoRefreshPool() {
     while (curEndIndex < end) {
         if (!InitCard(++curEndIndex)) return;
         if (const auto card = FindCard(curEndIndex)) card->GetTransform().SetAsLastSibling();
-        // The card may have turned out shorter or longer than it was taken to be.
-        end = GetEndIndex();
+        // The card may have turned out shorter or longer than it was taken to be. A move of the content, however,
+        // is for the next scroll event.
+        if (GetStartIndex() == start) end = GetEndIndex();
     }
 }
 
