@@ -5,6 +5,11 @@
 namespace ringside {
 namespace {
 
+/// The product of any two such numbers is still finite.
+constexpr float maxCoordinate = 1e15f;
+/// Those who hear of a new size may change it again, but not for ever.
+constexpr int maxNoticeDepth = 3;
+
 /// The components' callbacks may change the list, and destroy the object.
 void ForEachRunning(const Ref<SceneObject>& object, void (UiComponent::*callback)()) {
     for (size_t i = 0; object && i < object->GetComponents().size(); ++i) {
@@ -89,6 +94,7 @@ void UiRect::OnParentChanged(bool keptWorld) {
 void UiRect::Change(Vector2& field, Vector2 value) {
     // One value that is not finite would spread to every rectangle below, and to whatever is laid out by them.
     if (!std::isfinite(value.x) || !std::isfinite(value.y)) throw Error("a rectangle takes only finite numbers");
+    value = glm::clamp(value, -maxCoordinate, maxCoordinate);
     if (std::exchange(field, value) != value) Refresh();
 }
 
@@ -106,7 +112,10 @@ void UiRect::Refresh() {
     std::vector<Ref<UiRect>> resized;
     Place(resized);
     for (const Ref<UiRect>& rect : resized) {
-        if (rect) ForEachRunning(rect->GetSceneObject(), &UiComponent::OnRectResized);
+        if (!rect || rect->_noticeDepth == maxNoticeDepth) continue;
+        ++rect->_noticeDepth;
+        ForEachRunning(rect->GetSceneObject(), &UiComponent::OnRectResized);
+        --rect->_noticeDepth;
     }
 }
 
@@ -114,7 +123,8 @@ void UiRect::Place(std::vector<Ref<UiRect>>& resized) {
     const Rect parent = GetParentRect();
     Transform::SetLocalPosition({GetAnchorPoint(parent) + _anchoredPosition, GetLocalPosition().z});
 
-    const Vector2 size = parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    const Vector2 size =
+        glm::clamp(parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta, -maxCoordinate, maxCoordinate);
     const Rect before = std::exchange(_rect, {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y});
     if (before == _rect) return;
     if (before.Size() != size && GetSceneObject().IsActiveInHierarchy()) resized.emplace_back(this);

@@ -63,6 +63,7 @@ private:
     Vector2 _sizeDelta = {100, 100};
     Vector2 _anchoredPosition;
     Rect _rect = {-50, -50, 100, 100};
+    int _noticeDepth = 0;
 };
 
 }  // namespace ringside

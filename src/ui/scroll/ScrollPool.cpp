@@ -122,7 +122,7 @@ void ScrollPool::TearDown() {
 }
 
 Task<> ScrollPool::InitBase() {
-    if (!scrollRect || !scrollList || !prefab) co_return;
+    if (!scrollRect || !CanMakeCards()) co_return;
     readyBase = true;
     SetListPivot();
     InitListSize(0);
@@ -130,7 +130,7 @@ Task<> ScrollPool::InitBase() {
 
     // By then the canvas has laid out the view and the template.
     co_await EndOfFrame();
-    readyBase = scrollRect && scrollList && prefab;
+    readyBase = scrollRect && CanMakeCards();
     if (!readyBase) co_return;
     PrepareTemplate();
     DoInit();
@@ -299,10 +299,16 @@ bool ScrollPool::InitCard(int index, bool repaint) {
     return goesOn();
 }
 
+bool ScrollPool::CanMakeCards() const {
+    if (!prefab || !scrollList) return false;
+    // Each copy of a template with the list inside it would hold all the earlier ones.
+    return !scrollList->IsBelow(prefab->GetTransform()) && !GetTransform().IsBelow(prefab->GetTransform());
+}
+
 Ref<ScrollPoolObj> ScrollPool::GetCard() {
     Ref<ScrollPoolObj> card;
     for (; !card && !pool.empty(); pool.pop_front()) card = pool.front();
-    if (!card && prefab && scrollList) {
+    if (!card && CanMakeCards()) {
         const Ref<SceneObject> copy = Instantiate(prefab, scrollList);
         card = copy ? copy->GetOrAddComponent<ScrollPoolObj>() : nullptr;
     }

@@ -134,6 +134,7 @@ private:
 
     /// False when a callback has destroyed the list or initialised it anew, so that the caller must stop.
     bool InitCard(int index, bool repaint = false);
+    bool CanMakeCards() const;
     Ref<ScrollPoolObj> GetCard();
     void ReleaseCard(int dataIdx);
     void ReleaseAllCard();
