@@ -80,14 +80,15 @@ void LuaScriptUpdate(benchmark::State& state) {
                                                                     count)));
     const Ref<LuaFunction> update = tables->GetFunction("Update");
 
-    const LuaCall call(world.Lua());
     std::vector<int> slots;
-    tables->GetReference().Push(call.L);
     for (int i = 1; i <= count; ++i) {
+        const LuaCall call(world.Lua());
+        tables->GetReference().Push(call.L);
         lua_rawgeti(call.L, -1, i);
         slots.push_back(luaL_ref(call.L, LUA_REGISTRYINDEX));
     }
     const auto bareCalls = [&] {
+        const LuaCall call(world.Lua());
         for (const int slot : slots) {
             lua_rawgeti(call.L, LUA_REGISTRYINDEX, update->GetReference().GetSlot());
             lua_rawgeti(call.L, LUA_REGISTRYINDEX, slot);

@@ -5,12 +5,15 @@
 #include "common/GLog.h"
 #include "common/MemoryClass.h"
 #include "common/XCoroutine.h"
+#include "common/XGameVersion.h"
 #include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
 #include "effects/XEffectManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XBytecodeFilePicker.h"
@@ -41,6 +44,20 @@ Shared& State() {
 
 void DropRuntime() {
     if (const auto runtime = std::exchange(State().tenkSvr, nullptr)) Destroy(runtime->GetTicker());
+}
+
+void ShowProgress(float progress, std::string text, std::string state) {
+    if (const auto screen = XBootstrap::GetSingleton())
+        screen->SetProgress(progress, std::move(text), std::move(state));
+}
+
+void ShowNoNetworkDialog() {
+    const Ref<XPreBreakingWindow> dialog = XPreBreakingWindow::ShowBreakingWindow();
+    if (!dialog) return;
+    dialog->ShowBreackingInfo("网络错误(Not Connect)", "网络连接错误,请重新检查网络(Connect Error)", "重启游戏", [] {
+        Assets::UnloadUnused();
+        XRes::LoadSceneAsync(std::string(XApp::sceneName), {});
+    });
 }
 
 }  // namespace
@@ -150,8 +167,46 @@ Task<> XApp::Boot() {
     XEffectManager::Instance().objectContainer = MakeContainer("Effects");
     ShowOnCanvas(XBootstrap::templateName);
 
-    co_await XCoroutine::Run(XRes::Initialize());
-    InitTenk([self = Ref(this)](int) { self->OnBindingProgress(); });
+    XUpdater::Instance().showVersion = [](const std::string& version) {
+        if (const auto screen = XBootstrap::GetSingleton()) screen->SetVersion(version);
+    };
+    const auto onStage = [](const Ref<XApp>& root, XUpdater::Stage stage, float progress, const std::string&) {
+        if (root) root->OnUpdateStage(stage, progress);
+    };
+    co_await XUpdater::DoUpdate(std::bind_front(onStage, Ref(this))).OwnedBy(*this);
+    if (!isBreaking) InitTenk([self = Ref(this)](int) { self->OnBindingProgress(); });
+}
+
+void XApp::OnUpdateStage(XUpdater::Stage stage, float progress) {
+    using enum XUpdater::Stage;
+    switch (stage) {
+        case FetchVersion: return ShowProgress(progress, "Version", "Checking...");
+        case FetchFat: return ShowProgress(progress, "ResSheet", "Downloading...");
+        case DownloadRes: return ShowProgress(progress, "Download", "Downloading...");
+        case DownloadApk:
+        case LagNet:
+            isBreaking = true;
+            InitCommonAtlas();
+            if (stage == LagNet) ShowNoNetworkDialog();
+            return;
+        default: return;
+    }
+}
+
+Task<> XApp::CheckReview() {
+    constexpr double timeout = 10;
+    const XGameConfig& config = XGameConfig::Instance();
+    const std::string url =
+        fmt::format("{0}/iOS/{1}/{2}", config.iOS_Review_State_Root, XGameVersion::code, config.iOS_Review_State_File);
+    const HttpResponse response = co_await Http::Send({.url = url, .timeout = timeout, .httpsOnly = true});
+    if (const std::string error = response.GetError(); !error.empty()) co_return Log::Error("{}", error);
+
+    try {
+        isReivew = FromJson<XGameConfig::iOS_Review_Info>(response.body, url).value().iReview == 1;
+    } catch (const std::exception&) {
+        GLog::LogError("Updater.CheckReview failed. {0}", response.body);
+    }
+    co_await NextFrame();
 }
 
 Transform& XApp::MakeContainer(std::string name) {

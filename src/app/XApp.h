@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/script/LuaRuntime.h"
+#include "resources/update/XUpdater.h"
 
 namespace ringside {
 
@@ -43,6 +44,9 @@ public:
     bool InitXAgreement() { return true; }
     void UpdateHostShow(std::string_view /*host*/) {}
 
+    /// Asks the update server whether this build is under the iOS store's review, and sets `isReivew`.
+    Task<> CheckReview();
+
     /// Handed to the scripts as a global.
     bool _DebugLog = true;
     /// For the scripts.
@@ -56,10 +60,14 @@ private:
     void OnDestroy() override;
 
     Task<> Boot();
+    void OnUpdateStage(XUpdater::Stage stage, float progress);
     Transform& MakeContainer(std::string name);
     void InitTenk(Delegate<void(int)> progress);
     void OnBindingProgress();
     void OnBindingComplete();
+
+    /// The update has stopped on a dialog, and the boot goes no further.
+    bool isBreaking = false;
 };
 
 }  // namespace ringside

@@ -11,6 +11,7 @@
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/model/Model.h"
+#include "engine/net/WebForm.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -105,6 +106,9 @@ std::vector<Binding> GetEngineBindList() {
         // Video
         Bind<VideoClip>(),
         Bind<VideoPlayer>(),
+
+        // Network
+        Bind<WebForm>(),
 
         // Sound
         Bind<AudioClip>(),

@@ -2,6 +2,7 @@
 
 #include "common/XGameConfig.h"
 #include "content/Packer.h"
+#include "content/PatchServer.h"
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
 
@@ -19,6 +20,20 @@ void AddPack(CLI::App& program) {
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
     command.callback([options] { Pack(*options); });
+}
+
+void AddServe(CLI::App& program) {
+    struct Options {
+        std::string folder;
+        std::string caFile;
+        int port = 0;
+    };
+    const auto options = std::make_shared<Options>();
+    CLI::App& command = *program.add_subcommand("serve", "Serve a patch over HTTPS on loopback; prints its address");
+    command.add_option("DIR", options->folder, "The patch folder")->required()->check(CLI::ExistingDirectory);
+    command.add_option("--ca-file", options->caFile, "Where the root certificate goes")->required()->type_name("PEM");
+    command.add_option("--port", options->port, "By default, any free one")->check(CLI::Range(0, 65535));
+    command.callback([options] { ServePatch(options->folder, options->caFile, options->port); });
 }
 
 void AddVersion(CLI::App& program) {
@@ -45,6 +60,7 @@ int main(int argc, char** argv) {
     CLI::App program("Packs Ringside content and serves its patches.");
     program.require_subcommand(1);
     AddPack(program);
+    AddServe(program);
     AddVersion(program);
 
     try {

@@ -28,6 +28,7 @@
 #include "combat/stage/XTargetFollow.h"
 #include "common/XAnimationAttackType.h"
 #include "common/XBoneNogType.h"
+#include "common/XHttp.h"
 #include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
 #include "effects/XEffectConfigObject.h"
@@ -106,6 +107,7 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XGesture>(),
         Bind<XLuaScript>(),
         Bind<XMoveCurve>(),
+        Bind<XHttp>(),
         Bind<XPrefs>(),
         Bind<XRes>(),
         Bind<XRotate>(),

@@ -8,6 +8,9 @@ namespace ringside {
 template <class T, class... Args>
 Ref<T> New(Args&&... args);
 
+template <class T>
+T& Service();
+
 /// Picks one of several functions of a name by its parameters: `Overload<int, bool>(&XTween::Goto)`.
 template <class... Params>
 inline constexpr detail::OverloadPicker<Params...> Overload;
@@ -75,6 +78,12 @@ public:
         return AddProperty(name, get, SetterFor(get, detail::BindFunction(setter)), Access::ScriptOnly, true);
     }
 
+    /// A static field that is really a member of a service, and so ends with the engine.
+    template <auto Member>
+    Class& StaticField(std::string_view name) {
+        return AddStaticField<Member>(name, Member);
+    }
+
     /// Repeat a name to overload it; the first that fits is called. `defaults` stand in for the last arguments.
     template <class F, class... Defaults>
     Class& Method(std::string_view name, F method, Defaults... defaults) {
@@ -115,6 +124,13 @@ private:
     template <class M, class C>
     static void Release(const Invoker& invoker, void* self, void* const*, void*) {
         detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker) = M();
+    }
+
+    template <auto Member, class M, class Store>
+    Class& AddStaticField(std::string_view name, M Store::*) {
+        return StaticProperty(
+            name, [] { return Service<Store>().*Member; },
+            [](M value) { Service<Store>().*Member = std::move(value); });
     }
 
     template <class Get, class Set>

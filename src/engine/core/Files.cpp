@@ -78,6 +78,8 @@ bool Files::IsFolder(const std::string& path) {
 std::string Files::Read(const std::string& path) {
     File file(path, File::Mode::Read);
     std::string bytes;
+    std::error_code unknown;
+    if (const auto size = fs::file_size(path, unknown); !unknown) bytes.reserve(size);
     char buffer[64 * 1024];
     for (std::string_view block; !(block = file.Read(buffer)).empty();) bytes += block;
     return bytes;

@@ -118,6 +118,20 @@ JsonView JsonView::operator[](std::string_view key) const {
     return *found;
 }
 
+std::string JsonView::ToText() const {
+    // Through the views, which bound the depth.
+    std::string text;
+    if (IsArray()) {
+        for (const JsonView& element : Elements()) text += ',' + element.ToText();
+    } else if (IsObject()) {
+        for (const auto& [key, member] : Members()) text += ',' + json(key).dump() + ':' + member.ToText();
+    } else {
+        return _value->dump();
+    }
+    text.erase(0, 1);
+    return IsArray() ? '[' + text + ']' : '{' + text + '}';
+}
+
 void JsonView::Fail(std::string_view problem) const {
     std::string path;
     FindPath(*_document->_root, _value, _depth, path);

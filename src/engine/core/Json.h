@@ -42,6 +42,9 @@ public:
     std::optional<JsonView> Find(std::string_view key) const;
     JsonView operator[](std::string_view key) const;
 
+    /// The value as compact JSON.
+    std::string ToText() const;
+
     [[noreturn]] void Fail(std::string_view problem) const;
 
     /// Runs `step` and blames this value for any error that does not say where it is.

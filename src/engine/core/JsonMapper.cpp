@@ -168,6 +168,26 @@ void WriteJson(JsonWriter& writer, const Type& type, const void* value) {
         case Kind::Float: writer.Number(As<float>(value)); break;
         case Kind::Double: writer.Number(As<double>(value)); break;
         case Kind::String: writer.String(As<std::string>(value)); break;
+        case Kind::Vector2:
+        case Kind::Vector3:
+        case Kind::Vector4:
+        case Kind::Quaternion:
+        case Kind::Color:
+            writer.BeginArray();
+            for (size_t i = 0; i < type.size / sizeof(float); ++i) writer.Number(static_cast<const float*>(value)[i]);
+            writer.EndArray();
+            break;
+        case Kind::Value:
+            std::visit(
+                [&]<class T>(const T& held) {
+                    if constexpr (std::same_as<T, std::monostate>) {
+                        writer.Null();
+                    } else {
+                        WriteJson(writer, typeOf<T>, &held);
+                    }
+                },
+                As<Value>(value));
+            break;
         case Kind::Optional:
             if (type.sequence->size(value) == 0) {
                 writer.Null();

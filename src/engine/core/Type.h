@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <map>
@@ -56,8 +57,21 @@ struct Type {
 
     struct IntegerOps {
         int64_t min, max;
-        int64_t (*load)(const void* value);
-        void (*store)(void* value, int64_t number);
+        int64_t (*loadAny)(const void* value);
+        void (*storeAny)(void* value, int64_t number);
+
+        // Nearly every integer is an int, which is worth sparing the indirect call.
+        int64_t load(const void* value) const {
+            if (min != INT32_MIN) return loadAny(value);
+            int32_t number = 0;
+            std::memcpy(&number, value, sizeof(number));
+            return number;
+        }
+        void store(void* value, int64_t number) const {
+            if (min != INT32_MIN) return storeAny(value, number);
+            const auto narrow = static_cast<int32_t>(number);
+            std::memcpy(value, &narrow, sizeof(narrow));
+        }
     };
 
     /// An optional is a sequence of none or one.
@@ -112,6 +126,10 @@ public:
     /// Makes the default value of `type` in an empty slot.
     void* Make(const Type& type) {
         _value = type.size <= sizeof(_room) ? _room : ::operator new(type.size);
+        if (type.kind <= Type::Kind::Double) {
+            std::memset(_room, 0, sizeof(double));
+            return _value;
+        }
         type.construct(_value);
         _type = &type;
         return _value;
@@ -125,6 +143,7 @@ private:
         if (_value != _room) ::operator delete(_value);
     }
 
+    /// Null when there is nothing to release.
     const Type* _type = nullptr;
     void* _value;
     alignas(std::max_align_t) std::byte _room[48];

@@ -1,6 +1,8 @@
 // The scripts' `Json` library.
 
-#include "engine/core/Json.h"
+#include "engine/script/LuaJson.h"
+
+#include "engine/core/JsonMapper.h"
 #include "engine/script/LuaStack.h"
 
 namespace ringside {
@@ -38,6 +40,16 @@ std::string StringAt(lua_State* L, int index) {
     return text;
 }
 
+/// The data that scripts can read of it, without the objects that it refers to.
+void WriteObject(JsonWriter& writer, Object& object) {
+    writer.BeginObject();
+    for (const FieldInfo& field : object.GetClass().GetFields()) {
+        if (!field.locate || !field.Allows(Access::ReadOnly) || !field.type->IsPlain()) continue;
+        WriteJson(writer.Key(field.name), *field.type, field.AddressIn(&object));
+    }
+    writer.EndObject();
+}
+
 void WriteTop(lua_State* L, JsonWriter& writer, int depth);
 
 /// A table with a first element is an array. Any other is an object, with its keys sorted.
@@ -72,7 +84,9 @@ void WriteTop(lua_State* L, JsonWriter& writer, int depth) {
         case LUA_TNUMBER: writer.Number(lua_tonumber(L, -1)); break;
         case LUA_TSTRING: writer.String(StringAt(L, -1)); break;
         case LUA_TTABLE: WriteTable(L, writer, depth); break;
-        default: throw Error("a {} has no JSON form", DescribeValue(L, -1));
+        default:
+            if (!ToObject(L, -1)) throw Error("a {} has no JSON form", DescribeValue(L, -1));
+            WriteObject(writer, *ToObject(L, -1));
     }
     lua_pop(L, 1);
 }
@@ -97,6 +111,21 @@ int Encode(lua_State* L) {
 }
 
 }  // namespace
+
+std::string ValueToJson(const Value& value) {
+    JsonWriter writer;
+    if (const auto handle = ObjectIn<LuaHandle>(value)) {
+        const LuaCall call(handle->GetReference().GetRuntime());
+        if (!call) throw Error("the value's runtime has ended");
+        handle->GetReference().Push(call.L);
+        WriteTop(call.L, writer, 0);
+    } else if (const auto object = ObjectIn<Object>(value)) {
+        WriteObject(writer, *object);
+    } else {
+        WriteJson(writer, typeOf<Value>, &value);
+    }
+    return writer.GetText();
+}
 
 void OpenJson(lua_State* L) {
     const luaL_Reg functions[] = {{"Decode", Decode}, {"Encode", Encode}, {}};

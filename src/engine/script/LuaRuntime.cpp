@@ -53,6 +53,7 @@ void Furnish(lua_State* L, LuaRuntime& runtime, lua_CFunction findModule) {
     lua_pushcfunction(L, findModule);
     RunOwnChunk(L, preludeSource, "=Prelude", 1, static_cast<int>(Fixed::End) - static_cast<int>(Fixed::Objects));
     for (int place = static_cast<int>(Fixed::End) - 1; place >= 1; --place) lua_rawseti(L, LUA_REGISTRYINDEX, place);
+    PushFixed(L, Fixed::Traceback);
 }
 
 }  // namespace

@@ -173,14 +173,16 @@ void PushRecord(lua_State* L, const ClassInfo& info, const void* record) {
 bool ReadRecord(lua_State* L, int index, const ClassInfo& info, void* record) {
     if (!lua_istable(L, index)) return false;
     for (const FieldInfo& field : info.GetFields()) {
-        if (!field.locate || !field.Allows(Access::WriteOnly)) continue;
+        if (field.isStatic || !field.Allows(Access::WriteOnly)) continue;
         PushString(L, field.name);
         lua_rawget(L, index);
         if (lua_isnil(L, -1)) {
             lua_pop(L, 1);
-        } else if (!ReadTop(L, *field.type, field.AddressIn(record))) {
-            return false;
+            continue;
         }
+        const Slot member(*field.type);
+        if (!ReadTop(L, *field.type, member.Get())) return false;
+        field.Set(record, member.Get());
     }
     return true;
 }

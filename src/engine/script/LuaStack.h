@@ -89,15 +89,17 @@ public:
     /// The caller keeps the runtime's memory alive.
     explicit LuaCall(LuaRuntime& runtime) : L(runtime.IsAlive() ? runtime._state : nullptr), _runtime(runtime) {
         if (!L) return;
-        ++runtime._depth;
+        // Outside any call, the stack holds the error handler and nothing else.
+        if (runtime._depth++ == 0) return;
         PushFixed(L, Fixed::Traceback);
         _handler = lua_gettop(L);
     }
     LuaCall(const LuaCall&) = delete;
     ~LuaCall() {
         if (!L) return;
-        lua_settop(L, _handler - 1);
-        if (--_runtime._depth == 0 && !_runtime.IsAlive()) _runtime.CloseIfIdle();
+        const bool isOutermost = --_runtime._depth == 0;
+        lua_settop(L, isOutermost ? _handler : _handler - 1);
+        if (isOutermost && !_runtime.IsAlive()) _runtime.CloseIfIdle();
     }
 
     /// False when the runtime has ended; then there is no `L`.
@@ -123,7 +125,7 @@ private:
     static constexpr int maxDepth = 100;
 
     LuaRuntime& _runtime;
-    int _handler = 0;
+    int _handler = 1;
 };
 
 }  // namespace ringside

@@ -69,7 +69,7 @@ public:
         /// in the data folder.
         static std::optional<XSheetInfo> Parse(std::string_view text);
 
-        /// Throws when a list has two entries of one name.
+        /// Throws when two scenes have one name, or any two of the packs and files.
         void RequireUniqueNames() const;
 
         std::vector<XPack> packs;

@@ -45,8 +45,7 @@ void RequireSafeNames(const std::vector<Entry>& entries) {
 }
 
 template <class Entry>
-void RequireUnique(const std::vector<Entry>& entries) {
-    std::set<std::string_view> seen;
+void RequireUnique(const std::vector<Entry>& entries, std::set<std::string_view>& seen) {
     for (const Entry& entry : entries) {
         if (!seen.insert(entry.name).second) throw Error("the sheet lists \"{}\" twice", entry.name);
     }
@@ -80,9 +79,11 @@ std::optional<Sheet::XSheetInfo> Sheet::XSheetInfo::Parse(std::string_view text)
 }
 
 void Sheet::XSheetInfo::RequireUniqueNames() const {
-    RequireUnique(packs);
-    RequireUnique(files);
-    RequireUnique(scenes);
+    // Packs and files are installed in the same folder.
+    std::set<std::string_view> paths, sceneNames;
+    RequireUnique(packs, paths);
+    RequireUnique(files, paths);
+    RequireUnique(scenes, sceneNames);
 }
 
 }  // namespace ringside

@@ -47,12 +47,8 @@ void XAudioComponent::Describe(Class<XAudioComponent>& c) {
         .Method("SetCategory", &XAudioComponent::SetCategory)
         .Function("GetVolumeLevelValue", &GetVolumeLevelValue)
         .Function("SetVolumeLevelValue", &SetVolumeLevelValue)
-        .StaticProperty(
-            "globalMute", [] { return Service<Loudness>().globalMute; },
-            [](bool mute) { Service<Loudness>().globalMute = mute; })
-        .StaticProperty(
-            "globalVolume", [] { return Service<Loudness>().globalVolume; },
-            [](float volume) { Service<Loudness>().globalVolume = volume; });
+        .StaticField<&Loudness::globalMute>("globalMute")
+        .StaticField<&Loudness::globalVolume>("globalVolume");
 }
 
 float XAudioComponent::GetVolumeLevelValue(VolumeLevel idx) {

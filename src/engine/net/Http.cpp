@@ -1,0 +1,136 @@
+#include "engine/net/Http.h"
+
+#include <openssl/x509.h>
+
+#include "engine/core/Text.h"
+#include "engine/net/HttpJob.h"
+
+namespace ringside {
+
+/// The network's thread. It drives every transfer through one pool of connections.
+class Http::Worker {
+public:
+    Worker() : _thread(&Worker::Run, this) {}
+
+    ~Worker() {
+        _closing = true;
+        curl_multi_wakeup(_pool.get());
+        _thread.join();
+    }
+
+    void Add(std::unique_ptr<HttpJob> job) {
+        std::lock_guard lock(_mutex);
+        _new.push_back(std::move(job));
+        curl_multi_wakeup(_pool.get());
+    }
+
+private:
+    void Run() {
+        constexpr int longestSleepMilliseconds = 1000;
+        while (!_closing) {
+            AdoptNew();
+            int running = 0;
+            curl_multi_perform(_pool.get(), &running);
+            FinishEnded();
+            curl_multi_poll(_pool.get(), nullptr, 0, longestSleepMilliseconds, nullptr);
+        }
+        for (const auto& [handle, job] : _running) curl_multi_remove_handle(_pool.get(), handle);
+        _running.clear();
+    }
+
+    void AdoptNew() {
+        std::lock_guard lock(_mutex);
+        for (std::unique_ptr<HttpJob>& job : _new) {
+            CURL* handle = job->GetHandle();
+            curl_multi_add_handle(_pool.get(), handle);
+            _running.emplace(handle, std::move(job));
+        }
+        _new.clear();
+    }
+
+    void FinishEnded() {
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(_pool.get(), &left)) {
+            const CURLcode result = message->data.result;
+            const auto ended = _running.extract(message->easy_handle);
+            curl_multi_remove_handle(_pool.get(), ended.key());
+            ended.mapped()->Finish(result);
+        }
+    }
+
+    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> _pool{curl_multi_init(), curl_multi_cleanup};
+    std::mutex _mutex;
+    std::vector<std::unique_ptr<HttpJob>> _new;
+    std::map<CURL*, std::unique_ptr<HttpJob>> _running;
+    std::atomic<bool> _closing = false;
+    std::thread _thread;
+};
+
+const std::string* HttpResponse::FindHeader(std::string_view name) const {
+    const std::string wanted = Text::ToLower(name);
+    const auto found =
+        std::ranges::find(headers, wanted, [](const auto& header) { return Text::ToLower(header.first); });
+    return found == headers.end() ? nullptr : &found->second;
+}
+
+std::optional<std::time_t> HttpResponse::GetDate() const {
+    const std::string* header = FindHeader("Date");
+    const std::time_t date = header ? curl_getdate(header->c_str(), nullptr) : -1;
+    return date < 0 ? std::nullopt : std::optional(date);
+}
+
+std::string HttpResponse::GetError() const {
+    if (!networkError.empty() || (status >= 200 && status < 300)) return networkError;
+    return fmt::format("the server answered with the status {}", status);
+}
+
+Http::Http() {
+    // Once for the process, and left up: its clean-up would pull the TLS library from under everyone else.
+    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK) throw Error("the network library cannot start: {}", curl_easy_strerror(started));
+    _worker = std::make_unique<Worker>();
+}
+
+Http::~Http() = default;
+
+std::shared_ptr<const Http::Transfer> Http::Start(HttpRequest request) {
+    Worker& worker = *Service<Http>()._worker;
+    auto job = std::make_unique<HttpJob>(std::move(request));
+    std::shared_ptr<const Transfer> transfer = job->GetTransfer();
+    worker.Add(std::move(job));
+    return transfer;
+}
+
+Task<HttpResponse> Http::Send(HttpRequest request) {
+    const auto transfer = Start(std::move(request));
+    co_await NextFrame();
+    co_await Until([&] { return transfer->IsDone(); });
+    co_return transfer->GetResponse();
+}
+
+HttpResponse Http::SendBlocking(HttpRequest request) {
+    const auto transfer = Start(std::move(request));
+    transfer->_done.wait(false, std::memory_order_acquire);
+    return transfer->GetResponse();
+}
+
+std::string Http::Escape(std::string_view text, std::string_view kept) {
+    constexpr std::string_view unreserved = "-._~";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool isPlain = (byte < 0x80 && std::isalnum(byte)) || unreserved.find(c) != unreserved.npos;
+        escaped += isPlain || kept.find(c) != kept.npos ? std::string(1, c) : fmt::format("%{:02X}", byte);
+    }
+    return escaped;
+}
+
+std::string PublicKeyOf(std::string_view certificate) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(certificate.data());
+    const std::unique_ptr<X509, decltype(&X509_free)> parsed(d2i_X509(nullptr, &bytes, std::ssize(certificate)),
+                                                             X509_free);
+    const ASN1_BIT_STRING* key = parsed ? X509_get0_pubkey_bitstr(parsed.get()) : nullptr;
+    return key ? std::string(key->data, key->data + key->length) : "";
+}
+
+}  // namespace ringside

@@ -1,0 +1,173 @@
+#include "engine/net/HttpJob.h"
+
+#include <openssl/ssl.h>
+
+#include "engine/core/Settings.h"
+#include "engine/core/Text.h"
+
+namespace ringside {
+namespace {
+
+constexpr int defaultStallSeconds = 30;
+constexpr long maxRedirects = 8;
+constexpr long receiveBufferBytes = 256 * 1024;
+// Anything larger is a download, and belongs in a file.
+constexpr size_t maxBodyBytes = 256 << 20;
+
+HttpJob& JobAt(void* job) {
+    return *static_cast<HttpJob*>(job);
+}
+
+}  // namespace
+
+HttpJob::HttpJob(HttpRequest request) : _request(std::move(request)), _extraRoot(Settings::Get("caFile")) {
+    if (!_handle) throw Error("the network library cannot start a request");
+    curl_easy_setopt(GetHandle(), CURLOPT_ERRORBUFFER, _errorText);
+    curl_easy_setopt(GetHandle(), CURLOPT_NOSIGNAL, 1L);
+    SetAddress();
+    SetContent();
+    SetLimits();
+    SetTrust();
+}
+
+void HttpJob::SetAddress() {
+    const char* schemes = _request.httpsOnly || _request.validateCertificate ? "https" : "http,https";
+    curl_easy_setopt(GetHandle(), CURLOPT_URL, _request.url.c_str());
+    curl_easy_setopt(GetHandle(), CURLOPT_PROTOCOLS_STR, schemes);
+    curl_easy_setopt(GetHandle(), CURLOPT_REDIR_PROTOCOLS_STR, schemes);
+    curl_easy_setopt(GetHandle(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(GetHandle(), CURLOPT_MAXREDIRS, maxRedirects);
+    // A proxy from the environment would look for the local server on its own machine.
+    if (_request.url.starts_with("https://127.0.0.1:")) curl_easy_setopt(GetHandle(), CURLOPT_NOPROXY, "127.0.0.1");
+}
+
+void HttpJob::SetContent() {
+    if (_request.body) {
+        curl_easy_setopt(GetHandle(), CURLOPT_POSTFIELDS, _request.body->data());
+        curl_easy_setopt(GetHandle(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body->size()));
+    }
+    for (const auto& [name, value] : _request.headers) {
+        _headers.reset(curl_slist_append(_headers.release(), fmt::format("{}: {}", name, value).c_str()));
+    }
+    curl_easy_setopt(GetHandle(), CURLOPT_HTTPHEADER, _headers.get());
+
+    curl_easy_setopt(GetHandle(), CURLOPT_BUFFERSIZE, receiveBufferBytes);
+    curl_easy_setopt(GetHandle(), CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(GetHandle(), CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(GetHandle(), CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(GetHandle(), CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(GetHandle(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(GetHandle(), CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(GetHandle(), CURLOPT_XFERINFODATA, this);
+}
+
+void HttpJob::SetLimits() {
+    const long stallSeconds = std::max(1, Settings::Get<int>("stallSeconds", defaultStallSeconds));
+    curl_easy_setopt(GetHandle(), CURLOPT_TIMEOUT_MS, static_cast<long>(CeilToInt(_request.timeout * 1000)));
+    curl_easy_setopt(GetHandle(), CURLOPT_CONNECTTIMEOUT, stallSeconds);
+    curl_easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    // Otherwise a time-out, and the end of the program, would wait for a name lookup that hangs.
+    curl_easy_setopt(GetHandle(), CURLOPT_QUICK_EXIT, 1L);
+}
+
+void HttpJob::SetTrust() {
+    curl_easy_setopt(GetHandle(), CURLOPT_SSL_CTX_FUNCTION, OnSecureContext);
+    curl_easy_setopt(GetHandle(), CURLOPT_SSL_CTX_DATA, this);
+    if (!_request.validateCertificate) return;
+
+    // The handler alone decides, for this request alone: no connection or session is inherited or passed on.
+    curl_easy_setopt(GetHandle(), CURLOPT_SSL_VERIFYHOST, 0L);
+    curl_easy_setopt(GetHandle(), CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(GetHandle(), CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    curl_easy_setopt(GetHandle(), CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+}
+
+void HttpJob::Finish(CURLcode result) {
+    HttpResponse& response = _transfer->_response;
+    long status = 0;
+    curl_easy_getinfo(GetHandle(), CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+
+    try {
+        // An empty body never asked for its file.
+        if (result == CURLE_OK && !_request.downloadPath.empty()) OpenDownload();
+    } catch (const FileError& error) {
+        response.networkError = error.what();
+    }
+    _download.reset();
+    if (result != CURLE_OK && response.networkError.empty()) {
+        response.networkError = *_errorText ? _errorText : curl_easy_strerror(result);
+    }
+
+    if (result == CURLE_OK) _transfer->_progress = 1;
+    if (_request.onComplete) _request.onComplete(response);
+    _transfer->_done.store(true, std::memory_order_release);
+    _transfer->_done.notify_all();
+}
+
+size_t HttpJob::OnBody(char* bytes, size_t, size_t count, void* job) {
+    HttpJob& self = JobAt(job);
+    HttpResponse& response = self._transfer->_response;
+    try {
+        if (!self._request.downloadPath.empty()) {
+            self.OpenDownload().Write({bytes, count});
+        } else if (response.body.append(bytes, count).size() > maxBodyBytes) {
+            throw Error("the answer is too large");
+        }
+        return count;
+    } catch (const std::exception& error) {
+        response.networkError = error.what();
+        return CURL_WRITEFUNC_ERROR;
+    }
+}
+
+size_t HttpJob::OnHeader(char* bytes, size_t, size_t count, void* job) {
+    HttpHeaders& headers = JobAt(job)._transfer->_response.headers;
+    const std::string_view line(bytes, count);
+    if (line.starts_with("HTTP/")) {
+        // Only the last answer's headers count, not those of a redirect.
+        headers.clear();
+    } else if (const size_t colon = line.find(':'); colon != line.npos) {
+        headers.emplace_back(line.substr(0, colon), Text::Trim(line.substr(colon + 1)));
+    }
+    return count;
+}
+
+int HttpJob::OnProgress(void* job, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+    if (total <= 0) return 0;
+    HttpJob& self = JobAt(job);
+    const float progress = Clamp01(static_cast<float>(static_cast<double>(received) / static_cast<double>(total)));
+    if (self._transfer->_progress.exchange(progress) != progress && self._request.onProgress) {
+        self._request.onProgress(progress);
+    }
+    return 0;
+}
+
+CURLcode HttpJob::OnSecureContext(CURL*, void* context, void* job) {
+    const HttpJob& self = JobAt(job);
+    auto* secure = static_cast<SSL_CTX*>(context);
+    if (self._request.validateCertificate) {
+        SSL_CTX_set_cert_verify_callback(secure, OnCertificate, job);
+    } else if (!self._extraRoot.empty() && !SSL_CTX_load_verify_file(secure, self._extraRoot.c_str())) {
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    return CURLE_OK;
+}
+
+int HttpJob::OnCertificate(X509_STORE_CTX* chain, void* job) {
+    const X509* certificate = X509_STORE_CTX_get0_cert(chain);
+    std::string der(std::max(0, i2d_X509(certificate, nullptr)), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(der.data());
+    const bool accepted =
+        !der.empty() && i2d_X509(certificate, &out) > 0 && JobAt(job)._request.validateCertificate(der);
+    X509_STORE_CTX_set_error(chain, accepted ? X509_V_OK : X509_V_ERR_CERT_REJECTED);
+    return accepted;
+}
+
+File& HttpJob::OpenDownload() {
+    return _download ? *_download : _download.emplace(_request.downloadPath, File::Mode::Write);
+}
+
+}  // namespace ringside

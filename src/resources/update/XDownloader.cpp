@@ -1,0 +1,43 @@
+#include "resources/update/XDownloader.h"
+
+#include "engine/net/Http.h"
+
+namespace ringside {
+
+XDownloader::XDownloader(std::function<void(int)> progress, std::function<void(bool)> complete) {
+    _state->progressCallback = std::move(progress);
+    _state->completeCallback = std::move(complete);
+}
+
+void XDownloader::Download(const std::string& url, const std::string& path) {
+    if (Downloading()) throw Error("the downloader is busy");
+    _state->progress = 0;
+    _state->lastProgress = 0;
+    _state->finish = false;
+    _state->downloading = true;
+
+    Http::Start({
+        .url = url,
+        .httpsOnly = true,
+        .downloadPath = path,
+        .onProgress = [state = _state,
+                       delta = notifyDelta](float part) { state->OnProgress(FloorToInt(part * 100), delta); },
+        .onComplete = [state = _state](const HttpResponse& response) { state->OnComplete(response.GetError()); },
+    });
+}
+
+void XDownloader::State::OnProgress(int percent, int notifyDelta) {
+    progress = percent;
+    if (!progressCallback || percent - lastProgress < notifyDelta) return;
+    progressCallback(percent);
+    lastProgress = percent;
+}
+
+void XDownloader::State::OnComplete(std::string failure) {
+    finish = failure.empty();
+    error = finish ? std::nullopt : std::optional(std::move(failure));
+    if (completeCallback) completeCallback(finish);
+    downloading.store(false, std::memory_order_release);
+}
+
+}  // namespace ringside
