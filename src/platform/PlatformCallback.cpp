@@ -1,0 +1,31 @@
+#include "platform/PlatformCallback.h"
+
+#include "engine/core/Services.h"
+
+namespace ringside {
+namespace {
+
+/// The main thread's own share in every callback, so that no other thread ever drops the last.
+struct Keeper {
+    std::vector<std::shared_ptr<const PlatformCallback>> callbacks;
+};
+
+}  // namespace
+
+SharedCallback::SharedCallback(PlatformCallback callback) {
+    if (!callback) return;
+    auto& kept = Service<Keeper>().callbacks;
+    // Only when the list would grow, so that a callback costs the same however many are in flight.
+    if (kept.size() == kept.capacity()) std::erase_if(kept, [](const auto& share) { return share.use_count() == 1; });
+    _callback = kept.emplace_back(std::make_shared<const PlatformCallback>(std::move(callback)));
+}
+
+void PendingResult::Describe(Class<PendingResult>& c) {
+    c.Field("code", &PendingResult::code)
+        .Field("data", &PendingResult::data)
+        .Property(
+            "call", [](PendingResult& self) { return self.call.Get(); },
+            [](PendingResult& self, PlatformCallback callback) { self.call = SharedCallback(std::move(callback)); });
+}
+
+}  // namespace ringside
