@@ -32,6 +32,8 @@ std::optional<LaunchOptions> ParseOptions(int argc, char** argv, int& status) {
     const auto setting = [&](const char* key) { return [&, key](const std::string& value) { settings[key] = value; }; };
 
     CLI::App program("Ringside, the client of a side-view idle action game.");
+    // A later option overrides an earlier one, so that a wrapper can give defaults.
+    program.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     program.add_option("--package", options.packageFolder, "The game's packed content")->type_name("DIR");
     program.add_option("--data", options.dataFolder, "Where downloads and preferences are kept")->type_name("DIR");
     program.add_option("--settings", options.settingsFile, "JSON laid over the package's settings")

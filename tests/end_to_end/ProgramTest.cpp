@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+
+#include "content/Packer.h"
+#include "engine/core/Files.h"
+#include "engine/core/Text.h"
+#include "support/Process.h"
+
+namespace ringside {
+namespace {
+
+using testing::HasSubstr;
+
+/// The two programs as a developer runs them: a small game is packed, served and played.
+class ProgramTest : public testing::Test {
+protected:
+    int Play(std::string_view main, std::vector<std::string> options = {}) {
+        sandbox.Write("content/resources/Scenes/App.json",
+                      R"({"class": "Scene", "children": [{"name": "App", "components": [{"class": "XApp"}]}]})");
+        sandbox.Write("content/scripts/main.lua", main);
+        Pack({sandbox.Path("content"), sandbox.Path("package"), sandbox.Path("patch")});
+
+        const Process server("ringside-content",
+                             {"serve", sandbox.Path("patch"), "--ca-file", sandbox.Path("root.pem")});
+        EXPECT_TRUE(server.WaitFor("/patch/HotFix/\n"));
+        options.insert(options.end(), {"--package", sandbox.Path("package"), "--data", sandbox.Path("data"),
+                                       "--headless", "--frames", "200", "--ca-file", sandbox.Path("root.pem"),
+                                       "--patch-root", std::string(Text::Trim(server.Output()))});
+        Process client("ringside", options);
+        const int status = client.Wait();
+        output = client.Output();
+        log = client.Errors();
+        return status;
+    }
+
+    Sandbox sandbox;
+    std::string output, log;
+};
+
+TEST_F(ProgramTest, TheExitStatusTellsHowItWent) {
+    EXPECT_EQ(Play("function main() print(_ANDROID, _DEBUG, _DebugLog, XApp.GetFrameRate()) return true end"), 0);
+    EXPECT_EQ(output, "true\tfalse\ttrue\t30\n");
+    EXPECT_THAT(log, testing::Not(HasSubstr("error: ")));
+
+    EXPECT_EQ(Play("function main() Application.Quit(5) end"), 5);
+    EXPECT_THAT(log, HasSubstr("Lua main intialize failed."));
+
+    EXPECT_EQ(Play("function main() require('UI/Gone') end"), 1);
+    EXPECT_THAT(log, testing::AllOf(HasSubstr("Can't load bytecode x64 ui@gone"), HasSubstr("main.lua:1:")));
+
+    EXPECT_EQ(Play("", {"--no-such-option"}), 2);
+    EXPECT_EQ(Play("", {"--settings", sandbox.Write("bad.json", "[")}), 2);
+    EXPECT_EQ(Process("ringside", {"--package", sandbox.Path("nowhere")}).Wait(), 2);
+}
+
+TEST_F(ProgramTest, ScriptsRestartTheClientInEveryWay) {
+    EXPECT_EQ(Play(R"(
+        function main()
+            local boots = XPrefs.GetInt("boots") + 1
+            XPrefs.SetInt("boots", boots)
+            XLuaScript.AddLuaScript(SceneObject("Witness"), { OnDestroy = function() print("gone", boots) end })
+            local app = XApp.GetSingleton()
+            if boots == 1 then
+                app:Restart()
+                XRes.LoadSceneAsync("Scenes/App", function() print("a closed runtime is not called") end)
+            elseif boots == 2 then
+                app:RestartImmediate()
+                print(XApp.GetSingleton(), select(2, pcall(XApp.GetLuaFunction, "main")))
+                XRes.LoadScene("Scenes/App")
+            elseif boots == 3 then
+                XRes.LoadScene("Scenes/App")
+            else
+                app:teminalGame()
+            end
+            return true
+        end)"),
+              0);
+    EXPECT_EQ(output, "nil\tXApp.GetLuaFunction: main\ngone\t2\ngone\t3\ngone\t4\n");
+    EXPECT_THAT(log, testing::Not(HasSubstr("error: ")));
+    EXPECT_THAT(Files::Read(sandbox.Path("data/preferences")), HasSubstr("\"boots\": 4"));
+}
+
+}  // namespace
+}  // namespace ringside

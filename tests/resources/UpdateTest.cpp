@@ -1,0 +1,348 @@
+#include <csignal>
+#include <set>
+
+#include "app/Client.h"
+#include "app/XApp.h"
+#include "common/Hashes.h"
+#include "engine/assets/Zip.h"
+#include "engine/core/Files.h"
+#include "engine/device/KeyValueStore.h"
+#include "engine/device/UrlOpener.h"
+#include "engine/ui/UiText.h"
+#include "resources/XBufferAsset.h"
+#include "resources/XRes.h"
+#include "resources/update/XDownloader.h"
+#include "support/EngineTest.h"
+#include "support/Finger.h"
+#include "support/Process.h"
+#include "support/TestServer.h"
+
+namespace ringside {
+namespace {
+
+using Reply = TestServer::Reply;
+using Request = TestServer::Request;
+using Sheet = XResourceSheet;
+using Stage = XUpdater::Stage;
+
+constexpr int builtInVersion = 490000;
+constexpr int patchVersion = 490001;
+
+/// Spoils the answers to every path that contains `part`.
+TestServer::Meddler At(std::string part, std::function<void(Reply&)> spoil) {
+    return [=](const Request& request, Reply& reply) {
+        if (request.path.find(part) != std::string::npos) spoil(reply);
+    };
+}
+
+std::function<void(Reply&)> Body(std::string body) {
+    return [=](Reply& reply) { reply = {200, body}; };
+}
+
+/// A version document without a checksum, and this plain sheet.
+TestServer::Meddler PlainSheet(std::string sheet) {
+    return [=](const Request& request, Reply& reply) {
+        At("GameVersionInfo", Body(R"({"MainVersion": 49, "SubVersion": 1})"))(request, reply);
+        At("xresourcesheet", Body(sheet))(request, reply);
+    };
+}
+
+/// A game whose patch changes a bundle, a script and a loose file, and adds a scene.
+class UpdateTest : public EngineTest {
+protected:
+    UpdateTest() {
+        PackAndRestart({
+            {"pack.json",
+             R"({"bundles": [{"name": "props", "include": ["Props/", "Scenes/Yard"]}], "files": ["Raw/"]})"},
+            {"resources/Scenes/App.json",
+             R"({"class": "Scene", "children": [{"name": "App", "components": [{"class": "XApp"}]}]})"},
+            {"resources/Props/Sign.txt", "old"},
+            {"resources/Raw/a 中%.txt", "old"},
+            {"scripts/main.lua", "function main() print('old') Application.Quit(7) return true end"},
+            {"update/resources/Props/Sign.txt", "new"},
+            {"update/resources/Raw/a 中%.txt", "new"},
+            {"update/resources/Scenes/Yard.json", R"({"class": "Scene"})"},
+            {"update/scripts/main.lua", "function main() print('new') Application.Quit() return true end"},
+        });
+    }
+
+    /// One start's update. There is no dialog, so entries that keep failing are given up.
+    void Update(const std::string& settings) {
+        Restart(settings);
+        stages.clear();
+        Await(XUpdater::DoUpdate([&](Stage stage, float progress, const std::string&) {
+            EXPECT_TRUE(progress >= 0 && progress <= 1) << progress;
+            if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+        }));
+    }
+
+    /// What must hold after any failure, and that the next start with a sound server then finishes the update.
+    void ExpectRecovery() {
+        Restart();
+        if (XProcessPack::CheckSheetOut()) {
+            const Sheet::XSheetInfo local = Sheet::XSheetInfo::Parse(Files::Read(Sheet::ExtPath())).value();
+            const auto isInPlace = [&](const Sheet::XEntry& entry) {
+                return entry.locationType != Sheet::XLocationType::Data ||
+                       Hashes::ComputeFileChecksum(sandbox.Path("data/" + entry.name)) == entry.checksum;
+            };
+            EXPECT_TRUE(std::ranges::all_of(local.packs, isInPlace) && std::ranges::all_of(local.files, isInPlace));
+        }
+        EXPECT_FALSE(Files::Exists(sandbox.Path("escaped")));
+
+        server.Meddle({});
+        Update(server.Settings());
+        EXPECT_EQ(StoredVersion(), patchVersion);
+        EXPECT_EQ(Await(XRes::LoadAsync<TextAsset>("Props/Sign"))->bytes, "new");
+        EXPECT_EQ(XRes::Load<XBufferAsset>("Raw/a 中%")->bytes(), "new");
+        EXPECT_TRUE(Sheet::Instance().GetScene("yard"));
+        EXPECT_EQ(UnexpectedErrors(), "");
+    }
+
+    void ForgetDownloads() { Files::RemoveTree(sandbox.Path("data")); }
+    static int StoredVersion() { return KeyValueStore().GetInt("Version"); }
+
+    Process StartProgram() {
+        return {"ringside",
+                {"--package", sandbox.Path("package"), "--data", sandbox.Path("data"), "--headless", "--patch-root",
+                 server.Url(), "--ca-file", server.RootFile(), "--frames", "900"}};
+    }
+
+    TestServer server{sandbox.Path("patch")};
+    std::vector<Stage> stages;
+};
+
+TEST_F(UpdateTest, FetchesWhatChangedOverOneConnectionAndThenOnlyTheVersion) {
+    Update(server.Settings());
+    using enum Stage;
+    EXPECT_THAT(stages, testing::ElementsAre(LocalVersion, FetchVersion, FetchFat, DownloadRes, Finish));
+    EXPECT_TRUE(Logged("VesrionCompare: cur(4900.0) new(4900.1)"));
+    std::multiset<int> connections;
+    for (const Request& request : server.TakeRequests()) connections.insert(request.connection);
+    EXPECT_EQ(connections.count(*connections.begin()), 5u);
+
+    ExpectRecovery();
+    EXPECT_EQ(server.TakeRequests().size(), 1u);
+    EXPECT_EQ(XGameConfig::Instance().version.GetShortVersion(), "49.1");
+    EXPECT_THAT(Files::List(sandbox.Path("data")), testing::Not(testing::Contains(testing::EndsWith(".temp"))));
+}
+
+TEST_F(UpdateTest, AnotherPackagesDownloadsAreDroppedAndNothingIsInstalledBackwards) {
+    Update(server.Settings());
+    server.Meddle(At("GameVersionInfo", Body(R"({"MainVersion": 48, "SubVersion": 9})")));
+    for (const auto& [stored, after] : {std::pair{490003, 490003}, {480007, builtInVersion}}) {
+        sandbox.Write("data/local/keyvalues", fmt::format(R"({{"Version": {}}})", stored));
+        Update(server.Settings());
+        EXPECT_EQ(StoredVersion(), after);
+        EXPECT_EQ(XProcessPack::CheckSheetOut(), stored == after);
+    }
+}
+
+TEST_F(UpdateTest, NoFaultOfTheServerAdvancesTheVersionOrSpoilsTheNextStart) {
+    const auto status = [](int code) { return [=](Reply& reply) { reply.status = code; }; };
+    const auto deliver = [](Reply::Delivery how) { return [=](Reply& reply) { reply.delivery = how; }; };
+    const auto flip = [](Reply& reply) { reply.body[reply.body.size() / 3] ^= 1; };
+    const auto toPlain = [](Reply& reply) { reply = {302, "", {{"Location", "http://127.0.0.1:1/x"}}}; };
+
+    const std::pair<TestServer::Meddler, const char*> faults[] = {
+        {At("GameVersionInfo", status(404)), "status 404"},
+        {At("GameVersionInfo", Body("<html>")), "Updater.CheckUpdate failed. <html>"},
+        {At("GameVersionInfo", Body(R"({"MainVersion": 49, "SubVersion": 10000})")), "Updater.CheckUpdate failed."},
+        {At("GameVersionInfo", Body(R"({"MainVersion": 49, "SubVersion": 1, "ResRoot": "file:///"})")),
+         "UpdaterResource: fetch FAT failed. Protocol"},
+        {At("xresourcesheet", deliver(Reply::Delivery::Cut)), "UpdaterResource: fetch FAT failed."},
+        {At("xresourcesheet", Body("")), "decode remote fat failed."},
+        {At("xresourcesheet", Body(WriteZip({{"sheet", "{}"}}))), "Updater.decodeRemoteFat checksum mismatching!"},
+        {PlainSheet(R"({"files": [{"name": "../escaped"}]})"), "parse fat failed."},
+        {PlainSheet(R"({"files": [{"name": "a"}], "packs": [{"name": "a"}]})"), "parse fat failed."},
+        {PlainSheet(R"({"packs": [{"name": "props.bundle", "compressType": 9}]})"), "compressionType error ."},
+        {PlainSheet(R"({"files": [{"name": "a", "size": 4294967295}, {"name": "b", "size": 1}]})"), "total(4194304KB)"},
+        {At("props.bundle", status(500)), "props.bundle download failed, reason : the server answered"},
+        {At("props.bundle", toPlain), "props.bundle download failed, reason : Protocol"},
+        {At("props.bundle", flip), "props.bundle checksum error"},
+        {At("props.bundle", Body("")), "props.bundle checksum error"},
+        {At("raw/", deliver(Reply::Delivery::Cut)), "download failed"},
+        {At("raw/", Body(WriteZip({}))), "checksum error"},
+        {At("raw/", Body("no archive")), "UpdateResource Zip Exception : "},
+    };
+    for (const auto& [meddler, message] : faults) {
+        SCOPED_TRACE(message);
+        ForgetDownloads();
+        server.Meddle(meddler);
+        Update(server.Settings());
+        EXPECT_TRUE(Logged(message));
+        UnexpectedErrors();
+        EXPECT_EQ(stages.back(), Stage::Finish);
+        EXPECT_EQ(StoredVersion(), builtInVersion);
+        ExpectRecovery();
+    }
+}
+
+TEST_F(UpdateTest, OnlyAValidCertificateIsTrusted) {
+    TestServer expired(sandbox.Path("patch"), {.days = -1});
+    TestServer elsewhere(sandbox.Path("patch"), {.names = "DNS:elsewhere.example"});
+    const std::string untrusted = fmt::format(R"({{"patchRoot": "{}"}})", server.Url());
+    for (const std::string& settings : {untrusted, expired.Settings(), elsewhere.Settings()}) {
+        Update(settings);
+        EXPECT_TRUE(Logged("certificate"));
+        using enum Stage;
+        EXPECT_THAT(stages, testing::ElementsAre(LocalVersion, FetchVersion, LagNet, Finish));
+    }
+    EXPECT_TRUE(server.TakeRequests().empty() && expired.TakeRequests().empty() && elsewhere.TakeRequests().empty());
+}
+
+TEST_F(UpdateTest, AFullOrUnwritableDiskEndsTheUpdateButNotTheBoot) {
+    Files::MakeFolders(sandbox.Path("data/raw"));
+    ASSERT_EQ(symlink("/dev/full", sandbox.Path("data/raw/a 中%.txt.temp.temp").c_str()), 0);
+    Update(server.Settings());
+    EXPECT_THAT(stages, testing::Contains(Stage::DiskFull));
+    EXPECT_TRUE(Logged("UpdateResource Zip Exception : "));
+    EXPECT_EQ(StoredVersion(), builtInVersion);
+    ExpectRecovery();
+
+    ForgetDownloads();
+    sandbox.Write("data", "a file in the folder's place");
+    Update(server.Settings());
+    EXPECT_EQ(stages.back(), Stage::Finish);
+    EXPECT_THAT(UnexpectedErrors(), testing::HasSubstr("Not a directory"));
+    ForgetDownloads();
+    ExpectRecovery();
+}
+
+TEST_F(UpdateTest, AKillAtAnyMomentLeavesAnUpdateThatTheNextStartFinishes) {
+    for (int requests = 1; requests <= 5; ++requests) {
+        for (const int microseconds : {0, 12000, 35000}) {
+            ForgetDownloads();
+            std::atomic<int> seen = 0;
+            server.Meddle([&](const Request&, Reply&) { ++seen; });
+            {
+                const Process client = StartProgram();
+                for (int patience = 600000; seen < requests && patience > 0; --patience) usleep(100);
+                usleep(microseconds);
+            }
+            ExpectRecovery();
+        }
+    }
+    Process client = StartProgram();
+    EXPECT_EQ(client.Wait(), 0);
+    EXPECT_EQ(client.Output(), "new\n");
+}
+
+TEST_F(UpdateTest, ASignalInMidTransferQuitsCleanly) {
+    server.Meddle(At("props.bundle", [](Reply& reply) { reply.delivery = Reply::Delivery::Stalled; }));
+    Process client = StartProgram();
+    ASSERT_TRUE(client.WaitFor("props.bundle start download"));
+    client.Signal(SIGTERM);
+    EXPECT_EQ(client.Wait(), 0);
+    EXPECT_EQ(client.Output(), "");
+    ExpectRecovery();
+}
+
+TEST_F(UpdateTest, TheDownloaderThrottlesItsProgressAndGivesUpOnASilentServer) {
+    Restart(server.Settings(R"("stallSeconds": 1)"));
+    std::vector<int> percents;
+    XDownloader downloader([&](int percent) { percents.push_back(percent); });
+    const auto download = [&](Reply reply) {
+        server.Meddle([=](const Request&, Reply& given) { given = reply; });
+        downloader.Download(server.Url(), sandbox.Path("file"));
+        EXPECT_TRUE(StepUntil([&] { return !downloader.Downloading(); }, 3000));
+        return downloader.Finish();
+    };
+
+    EXPECT_FALSE(download({200, "ab", {}, Reply::Delivery::Stalled}));
+    EXPECT_THAT(downloader.ExceptionError().value(), testing::HasSubstr("too slow"));
+    percents = {0};
+    EXPECT_TRUE(download({200, std::string(8 << 20, 'x')}));
+    EXPECT_EQ(downloader.Progress(), 100);
+    EXPECT_GT(percents.back(), 90);
+    for (size_t i = 1; i < percents.size(); ++i) EXPECT_GE(percents[i] - percents[i - 1], downloader.notifyDelta);
+}
+
+/// The sample's own boot, with its dialogs.
+class UpdateDialogTest : public EngineTest {
+protected:
+    void Boot(TestServer::Meddler meddler, std::string_view settings = "") {
+        server.Meddle(std::move(meddler));
+        Restart(server.Settings(settings), Built("package"));
+        StartClient();
+    }
+
+    std::string AwaitDialog() {
+        EXPECT_TRUE(StepUntil([] { return static_cast<bool>(SceneObject::Find("UIPreBreakingWindow")); }));
+        Step(10);
+        EXPECT_FALSE(XApp::GetRuntime());
+        return ComponentAt<UiText>("Mask/Content").GetText();
+    }
+
+    void Press(std::string_view button) { Finger(*this).Click(fmt::format("ButtonContainer/{}", button)); }
+
+    void ExpectTheGameToStartUpdated() {
+        EXPECT_TRUE(StepUntil([] { return static_cast<bool>(XApp::GetRuntime()); }));
+        EXPECT_EQ(ComponentAt<UiText>("XBootstrap/Version").GetText(), "49.1r");
+        EXPECT_FALSE(SceneObject::Find("UIPreBreakingWindow"));
+    }
+
+    TestServer server{Built("patch")};
+};
+
+TEST_F(UpdateDialogTest, WithoutANetworkTheButtonBootsAfresh) {
+    Boot(At("", [](Reply& reply) { reply.status = 503; }));
+    EXPECT_EQ(AwaitDialog(), "网络连接错误,请重新检查网络(Connect Error)");
+    EXPECT_TRUE(Logged("status 503"));
+    server.Meddle({});
+    Press("Confirm");
+    ExpectTheGameToStartUpdated();
+}
+
+TEST_F(UpdateDialogTest, ANewPackageLeadsToTheStoreOrOut) {
+    Boot(At("GameVersionInfo", Body(R"({"MainVersion": 50, "ApkUrl": "https://localhost/app"})")));
+    EXPECT_EQ(AwaitDialog(), "发现新版本, 是否更新?");
+    Press("Confirm");
+    EXPECT_THAT(UrlOpener::GetOpened(), testing::ElementsAre("https://localhost/app"));
+    Press("Cancle");
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(UpdateDialogTest, AMeteredNetworkAsksFromThreeMegabytesOn) {
+    const auto sized = [](int bytes) {
+        return PlainSheet(fmt::format(R"({{"scenes": [{{"name": "s", "size": {}}}]}})", bytes));
+    };
+    const char* metered = R"("device": {"network": "Carrier"})";
+    Boot(sized(3 << 20), metered);
+    EXPECT_EQ(AwaitDialog(), "发现新版本， 更新包大小 3MB, 是否更新?");
+    Press("Cancle");
+    EXPECT_TRUE(Application::IsQuitting());
+
+    Boot(sized(3 << 20), metered);
+    AwaitDialog();
+    Press("Confirm");
+    ExpectTheGameToStartUpdated();
+
+    StopEngine();
+    Files::RemoveTree(sandbox.Path("data"));
+    Boot(sized((3 << 20) - 1), metered);
+    ExpectTheGameToStartUpdated();
+}
+
+TEST_F(UpdateDialogTest, AnEntryThatKeepsFailingIsTriedAgainWhenThePlayerSaysSo) {
+    Boot(At("bytecode/", [](Reply& reply) { reply.status = 404; }));
+    for (const int tries : {3, 2}) {
+        EXPECT_EQ(AwaitDialog(), "Download Failed");
+        EXPECT_EQ(CountLogged("download failed"), tries);
+        if (tries == 2) server.Meddle({});
+        Press("Confirm");
+    }
+    ExpectTheGameToStartUpdated();
+}
+
+TEST_F(UpdateDialogTest, TheReviewQueryReadsItsFlag) {
+    Boot({});
+    for (const char* body : {R"({"iReview": 1})", "nonsense"}) {
+        server.Meddle(At("/iOS/490000/version.txt", Body(body)));
+        Await(XApp::GetSingleton()->CheckReview());
+        EXPECT_TRUE(XApp::GetSingleton()->isReivew);
+    }
+    EXPECT_TRUE(Logged("Updater.CheckReview failed. nonsense"));
+}
+
+}  // namespace
+}  // namespace ringside
