@@ -1,4 +1,4 @@
-"""Paints flat pictures from signed distances, and writes them as PNG. Shapes give pixels, negative inside; y is down."""
+"""Paints flat pictures and writes them as PNG. A shape gives its distance in pixels, negative inside; y is down."""
 import math
 import struct
 import zlib
@@ -97,5 +97,5 @@ class Picture:
         data = bytes(round(channel * 255) for pixel in self.pixels for channel in pixel)
         rows = b"".join(b"\0" + data[y * self.width * 4:(y + 1) * self.width * 4] for y in range(self.height))
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
-                         + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+        header = chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0))
+        path.write_bytes(b"\x89PNG\r\n\x1a\n" + header + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))

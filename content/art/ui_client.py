@@ -25,7 +25,8 @@ def widgets():
         "Slider", at(CENTRE, 0, 0, 320, 44), image("panel", "#00000000", hit=True),
         part("Slider", targetGraphic="@Track/Handle", fillRect="@Track/Fill", handleRect="@Track/Handle", value=0.5),
         node("Track", across(0.5, 0, 10, margin=16), image("pill", NAVY),
-             node("Fill", inset(), image("pill", TEAL)), node("Handle", at(CENTRE, 0, 0, 30, 30), image("pill", TEXT)))))
+             node("Fill", inset(), image("pill", TEAL)),
+             node("Handle", at(CENTRE, 0, 0, 30, 30), image("pill", TEXT)))))
 
     write("UI/Widgets/ScrollView", node(
         "ScrollView", at(CENTRE, 0, 0, 400, 300), image("panel", "#00000000", hit=True), part("UiClip"),
@@ -41,7 +42,8 @@ def dialog():
     write("UIPreBreakingWindow", node(
         "UIPreBreakingWindow", inset(), image(None, "#080b16b8", hit=True),
         panel("Background", at(CENTRE, 0, 0, 640, 380), heading("Title", "提示")),
-        node("Mask", at(CENTRE, 0, 10, 560, 184), part("UiClip"), node("Content", inset(), text("", 24, lineSpacing=1.15))),
+        node("Mask", at(CENTRE, 0, 10, 560, 184), part("UiClip"),
+             node("Content", inset(), text("", 24, lineSpacing=1.15))),
         node("ButtonContainer", at(CENTRE, 0, -128, 472, 64), part("UiStack", horizontal=True, spacing=32),
              part("UiSizeFitter", horizontal=True, vertical=False),
              button("Cancle", None, "取消", EDGE), button("Confirm", None, "确定"))))
@@ -55,7 +57,8 @@ def arena(*sky):
                   node("Pad", at(TOP, 0, -18, 38, 100), image("panel", color)))
              for side, x, color in ((BOTTOM_LEFT, 110, "#8c3f4c"), (BOTTOM_RIGHT, -110, "#1f6f78"))]
     return node("Background", inset(), image("UI/Backdrop", hit=True), *sky, *ropes, *posts,
-                node("Floor", across(0, 0, 186), image(None, NAVY), node("Edge", across(1, 0, 3), image(None, "#ffc24760"))))
+                node("Floor", across(0, 0, 186), image(None, NAVY),
+                     node("Edge", across(1, 0, 3), image(None, "#ffc24760"))))
 
 
 def notice_window():
@@ -87,7 +90,8 @@ def boot_screen():
     start = node(
         "Start", at(BOTTOM, 0, 214, 280, 72), part("Button", interactable=False),
         node("Text", None, part("UiText", text="开始游戏", fontSize=30)),
-        node("Links", at(BOTTOM, 22, -84, 410, 36), text(links, 20, align="MiddleLeft", kind="HyperlinkText", wrap=False)),
+        node("Links", at(BOTTOM, 22, -84, 410, 36),
+             text(links, 20, align="MiddleLeft", kind="HyperlinkText", wrap=False)),
         template="UI/Widgets/Button")
     age = node(
         "AntiaddictionButton", at(BOTTOM_LEFT, 28, 52, 84, 100), image("panel", "#2f7fd6", hit=True), part("Button"),
@@ -99,8 +103,10 @@ def boot_screen():
 
     write("XBootstrap", node(
         "XBootstrap", inset(),
-        part("XBootstrap", progressValue="@Bottom/Stage", progressState="@Bottom/State", progressBar="@Bottom/Track/Bar",
-             prompt="@Bottom/Prompt", version="@Version", addictionText="@LoginMessage", logicImages=["@LoginMessage/Cn"],
+        part("XBootstrap", progressValue="@Bottom/Stage", progressState="@Bottom/State",
+             progressBar="@Bottom/Track/Bar",
+             prompt="@Bottom/Prompt", version="@Version", addictionText="@LoginMessage",
+             logicImages=["@LoginMessage/Cn"],
              zoneButton="@Zone", startButton="@Start", Bottom="@Bottom", AntiaddictionWindow="@AntiaddictionWindow",
              AntiaddictionButton="@AntiaddictionButton", PrivacyConsent="@PrivacyConsent"),
         arena(),
@@ -109,7 +115,8 @@ def boot_screen():
              part("UiOutline", color=NAVY, distance=(3, 3))),
         node("Version", at(TOP_RIGHT, -24, -16, 300, 26), text("", 18, MUTED, "MiddleRight")),
         bottom, start,
-        node("PrivacyConsent", at(BOTTOM, -208, 126, 44, 44), node("Text", None, active=False), template="UI/Widgets/Toggle"),
+        node("PrivacyConsent", at(BOTTOM, -208, 126, 44, 44), node("Text", None, active=False),
+             template="UI/Widgets/Toggle"),
         button("Zone", at(TOP_LEFT, 24, -20, 180, 56), "选择区服", EDGE, active=False),
         age, strip, notice_window()))
 

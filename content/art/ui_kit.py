@@ -61,7 +61,8 @@ def text(words, size, color=TEXT, align="MiddleCenter", kind="UiText", **more):
 def button(name, place, label, color=None, **more):
     look = [part("UiImage", color=color)] if color else []
     ink = {"color": TEXT} if color == EDGE else {}
-    return node(name, place, *look, node("Text", None, part("UiText", text=label, **ink)), template="UI/Widgets/Button", **more)
+    return node(name, place, *look, node("Text", None, part("UiText", text=label, **ink)),
+                template="UI/Widgets/Button", **more)
 
 
 def panel(name, place, *parts):

@@ -64,7 +64,8 @@ def icons():
         "Glaive": icon((stroke(6, (48, 40), (48, 100)), SHADE),
                        polygon((56, -8), (60, 12), (54, 44), (42, 44), (35, 28), (40, 8)),
                        (stroke(6, (38, 46), (58, 46)), DARK), turn=45),
-        "Mail": icon(torso, (union(*[disc(36 + 8 * i, 34 + 8 * j, 2.2) for i in range(4) for j in range(4)]), DARK), belt),
+        "Mail": icon(torso, (union(*[disc(36 + 8 * i, 34 + 8 * j, 2.2) for i in range(4) for j in range(4)]), DARK),
+                     belt),
         "Plate": icon((torso, SHADE), polygon((30, 30), (66, 30), (64, 54), (48, 64), (32, 54)), disc(21, 29, 13),
                       disc(75, 29, 13), (stroke(3, (48, 33), (48, 58)), DARK), belt),
         "Harness": icon(torso, (stroke(7, (33, 22), (63, 66)), DARK), (stroke(7, (63, 22), (33, 66)), DARK), belt,
@@ -73,7 +74,8 @@ def icons():
         "Lance": icon(polygon((48, -2), (62, 30), (52, 27), (52, 92), (44, 92), (44, 27), (34, 30)),
                       (stroke(4, (30, 52), (30, 74)), SHADE), (stroke(4, (66, 52), (66, 74)), SHADE), turn=45),
         "Rush": icon((stroke(11, (22, 24), (44, 48), (22, 72)), SHADE), stroke(11, (52, 24), (74, 48), (52, 72))),
-        "bag": icon((rim(box(33, 12, 63, 48, 13), 6), SHADE), box(16, 30, 80, 84, 12), (stroke(3, (18, 52), (78, 52)), DARK),
+        "bag": icon((rim(box(33, 12, 63, 48, 13), 6), SHADE), box(16, 30, 80, 84, 12),
+                    (stroke(3, (18, 52), (78, 52)), DARK),
                     (box(41, 46, 55, 63, 4), DARK)),
         "gear": icon(without(union(disc(48, 48, 29), *teeth), disc(48, 48, 13))),
         "play": icon(without(box(10, 20, 86, 76, 14), polygon((39, 33), (65, 48), (39, 63)))),
@@ -95,7 +97,8 @@ def write_atlas(name, sprites):
     folder = CONTENT / "atlases" / name
     for sprite, (picture, _) in sprites.items():
         picture.save(folder / f"{sprite}.png")
-    lines = [f'  "{sprite}": {json.dumps({"border": [border] * 4})}' for sprite, (_, border) in sprites.items() if border]
+    lines = [f'  "{sprite}": {json.dumps({"border": [border] * 4})}'
+             for sprite, (_, border) in sprites.items() if border]
     if lines:
         (folder / "sprites.json").write_text("{\n" + ",\n".join(lines) + "\n}\n")
 

@@ -35,14 +35,16 @@ def joystick():
     arrows = [node(f"Btn{side}", at(CENTRE, x * travel, y * travel, 8, 8), image("pill", "#f2f0e870"))
               for side, x, y in (("Left", -1, 0), ("Right", 1, 0), ("Down", 0, -1), ("Up", 0, 1))]
     return node(
-        "Joystick", at(BOTTOM_LEFT, 124, 112, 168, 168, CENTRE), image("disc", "#141a2e90", hit=True), part("XJoystick"),
+        "Joystick", at(BOTTOM_LEFT, 124, 112, 168, 168, CENTRE), image("disc", "#141a2e90", hit=True),
+        part("XJoystick"),
         node("Back", inset(), part("BoxCollider", size=(900, 700, 0))),
         node("Circle1", inset(), image("ring", "#f2f0e850"), part("CircleCollider2D", radius=travel)),
         node("Circle2", inset(), part("CircleCollider2D", radius=travel)),
         node("Circle3", inset(), part("CircleCollider2D", radius=84)),
         *arrows,
         node("CircleNormal", at(CENTRE, 0, 0, 40, 40), image("disc", "#f2f0e820")),
-        node("Circle0", at(CENTRE, 0, 0, 72, 72), image("disc", "#f2f0e8e0"), node("Cap", inset(10), image("ring", MUTED))))
+        node("Circle0", at(CENTRE, 0, 0, 72, 72), image("disc", "#f2f0e8e0"),
+             node("Cap", inset(10), image("ring", MUTED))))
 
 
 def hud():
@@ -53,7 +55,8 @@ def hud():
         node("Coin", at(CENTRE, 138, 16, 28, 28), symbol("coin", "#ffffff")),
         node("Heart", at(BOTTOM_LEFT, 16, 11, 24, 24), symbol("heart", CORAL)),
         node("Health", at(BOTTOM_LEFT, 48, 15, 274, 16), image("pill", EDGE),
-             node("Trail", inset(), image("pill", TEXT, type="Filled")), node("Bar", inset(), image("pill", CORAL, type="Filled"))))
+             node("Trail", inset(), image("pill", TEXT, type="Filled")),
+             node("Bar", inset(), image("pill", CORAL, type="Filled"))))
 
     def menu(name, place, sprite, label):
         return node(name, at(TOP_RIGHT, -20 - 96 * place, -20, 84, 84), image("panel", GLASS, hit=True),
@@ -72,9 +75,11 @@ def hud():
         menu("Settings", 0, "gear", "Settings"), menu("Bag", 1, "bag", "Bag"), menu("Ad", 2, "play", "Free coins"),
         joystick(),
         node("Skills", at(BOTTOM, 0, 20, 372, 120), image("panel", GLASS),
-             pooled_list("List", inset(12), "Skills/List", "HorizontalScrollPool", skill, sideways=True, spacing=10, isLoop=True)),
+             pooled_list("List", inset(12), "Skills/List", "HorizontalScrollPool", skill, sideways=True, spacing=10,
+                         isLoop=True)),
         node("Log", at(BOTTOM_RIGHT, -20, 20, 332, 120), image("panel", GLASS),
-             pooled_list("List", inset(16, 10, 16, 10), "Log/List", "VerticalScrollPool", row, spacing=6, variableSize=True))))
+             pooled_list("List", inset(16, 10, 16, 10), "Log/List", "VerticalScrollPool", row, spacing=6,
+                         variableSize=True))))
 
 
 def bag():
@@ -83,14 +88,16 @@ def bag():
         node("Item", inset(),
              node("Edge", inset(), image("frame", EDGE)), node("Icon", at(CENTRE, 0, 14, 76, 76), symbol("Sword")),
              node("Label", across(0, 10, 22), text("", 14, wrap=False)),
-             node("Worn", at(TOP_RIGHT, -7, -7, 26, 26), image("pill", GOLD), node("Check", inset(3), image("check", NAVY)))))
+             node("Worn", at(TOP_RIGHT, -7, -7, 26, 26), image("pill", GOLD),
+                  node("Check", inset(3), image("check", NAVY)))))
 
     def worn(name, y):
         return node(
             name, at(TOP_LEFT, 32, y, 280, 200), image("panel", NAVY),
             node("Kind", at(TOP_LEFT, 18, -12, 200, 24), text(name.upper(), 15, MUTED, "MiddleLeft", bold=True)),
             node("Icon", at(CENTRE, 0, 24, 96, 96), symbol("Sword")),
-            node("Label", across(0, 40, 30), text("", 22, bold=True)), node("Stat", across(0, 14, 24), text("", 18, TEAL)))
+            node("Label", across(0, 40, 30), text("", 22, bold=True)),
+            node("Stat", across(0, 14, 24), text("", 18, TEAL)))
 
     window = panel(
         "Window", at(CENTRE, 0, 0, 920, 544),
@@ -98,9 +105,11 @@ def bag():
         node("Close", at(TOP_RIGHT, -24, -16, 56, 56), image("panel", "#00000000", hit=True),
              part("Button", targetGraphic="@Content/Window/Close/Icon"), node("Icon", inset(10), symbol("close"))),
         worn("Weapon", -92), worn("Armor", -308),
-        pooled_list("Grid", at(TOP_RIGHT, -32, -92, 544, 416), "Content/Window/Grid", "GridScrollPool", slot, spacing=(16, 16)))
+        pooled_list("Grid", at(TOP_RIGHT, -32, -92, 544, 416), "Content/Window/Grid", "GridScrollPool", slot,
+                    spacing=(16, 16)))
     write("UI/Screens/Bag", node(
-        "Bag", inset(), part("XUIStaticBluredScreen", m_Blur=2), part("XUIStaticBluredScreenLayer", hideBeforeBlur="@Content"),
+        "Bag", inset(), part("XUIStaticBluredScreen", m_Blur=2),
+        part("XUIStaticBluredScreenLayer", hideBeforeBlur="@Content"),
         node("Content", inset(), image(None, "#080b1670", hit=True), window)))
 
 

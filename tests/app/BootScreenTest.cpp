@@ -1,3 +1,4 @@
+#include "app/XApp.h"
 #include "app/XBootstrap.h"
 #include "app/XHostGUI.h"
 #include "app/XLanguageText.h"
@@ -111,6 +112,18 @@ TEST_F(BootScreenTest, TheDialogGathersCallbacksAndClosesOnlyWhenTold) {
         "end");
     Step();
     RunLua("assert(not IsAlive(dialog) and not IsAlive(second))");
+}
+
+TEST_F(BootScreenTest, TakesItsTextsFromTheScriptsLanguageTable) {
+    PackAndRestart({{"scripts/main.lua", "function main() return true end"}});
+    SpawnCanvas(*this, R"({"name": "Name", "transform": {"class": "UiRect"}, "components": [{"class": "UiText"}]})");
+    SceneObject::Create("App")->AddComponent<XApp>();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(XApp::GetRuntime()); }));
+    RunLua("resmng = { LangText = function(id) return 'Text ' .. id end }");
+    ObjectAt("Name").AddComponent<XLanguageText>()->languageID = 7;
+    Step();
+    EXPECT_EQ(TextAt("Name"), "Text 7");
+    EXPECT_EQ(XLanguageText::GetLangText(0), "");
 }
 
 TEST_F(BootScreenTest, LabelsWorkWithoutTheScripts) {

@@ -166,7 +166,8 @@ TEST_F(UiTest, OnlyAWholePressOnAReachableButtonClicks) {
     SpawnCanvas(*this, Node("Group", R"({"class": "UiGroup"})", "",
                             Node("Button", button, "", Node("Icon", R"({"class": "UiImage"})"))));
     RunLua(R"(
-        clicks, group, button = 0, SceneObject.Find('Group'):GetComponent(UiGroup), SceneObject.Find('Button'):GetComponent(Button)
+        clicks, group = 0, SceneObject.Find('Group'):GetComponent(UiGroup)
+        button = SceneObject.Find('Button'):GetComponent(Button)
         button:RemoveListener(button:AddListener(error))
         button:AddListener(function() clicks = clicks + 1 end))");
     finger.Click("Button");

@@ -17,8 +17,10 @@ inline Ref<ScrollPool> SpawnScrollList(World& world, std::string_view kind, std:
             {{"class": "{}ScrollPool", "scrollRect": "@Canvas/List", "scrollList": "@Canvas/List/Content",
               "prefab": "@Canvas/List/Card", {}}}],
         "children": [
-            {{"name": "Content", "transform": {{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}},
-            {{"name": "Card", "active": false, "transform": {{"class": "UiRect"}}, "components": [{{"class": "UiImage"}}]}}]}})",
+            {{"name": "Content",
+             "transform": {{"class": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}},
+            {{"name": "Card", "active": false, "transform": {{"class": "UiRect"}},
+             "components": [{{"class": "UiImage"}}]}}]}})",
                                    viewSize.x, viewSize.y, sideways, !sideways, kind, fields));
     return ComponentAt<ScrollPool>("List");
 }

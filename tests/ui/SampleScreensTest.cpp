@@ -43,7 +43,9 @@ TEST_F(SampleScreensTest, TheTitleStartsAndAScreenMayCloseBeforeItArrives) {
 
 TEST_F(SampleScreensTest, TheHudAnswersEveryControl) {
     Open(R"(
-        hud = require('ui/Hud').Open{ onSteer = note('steer'), onSwipe = note('swipe'), onSkill = note('skill'), onAd = note('ad') }
+        hud = require('ui/Hud').Open{
+            onSteer = note('steer'), onSwipe = note('swipe'), onSkill = note('skill'), onAd = note('ad'),
+        }
         hud:SetStage(3)
         hud:Log(('A long line that wraps. '):rep(3))
         hud:Log('Short.'))",

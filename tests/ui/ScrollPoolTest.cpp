@@ -102,7 +102,9 @@ TEST_F(ScrollPoolTest, CardsOfTheirOwnSizesLieEdgeToEdge) {
     Make("Vertical", R"("spacing": 10, "variableSize": true)");
     RunLua(R"(
         list:OnSizeChanged(function(index) resized = index end)
-        list:InitPool(60, function(index, card) card.transform.sizeDelta = Vector2(100, index % 4 == 0 and 100 or 40) end))");
+        list:InitPool(60, function(index, card)
+            card.transform.sizeDelta = Vector2(100, index % 4 == 0 and 100 or 40)
+        end))");
     Step();
     for (float y = 0; y < list->GetTargetPos(60).y; y += 35) {
         ScrollTo({0, y});
@@ -144,11 +146,28 @@ TEST_F(ScrollPoolTest, ALoopKeepsItsCardsUnderTheFingerAndItsFlickGoing) {
     }
 }
 
+TEST_F(ScrollPoolTest, EachCardIsPosedByItsPlaceInTheView) {
+    Make("Vertical", R"("cellAnimEnable": true, "cellAnimTarget": "Grow")", {100, 400});
+    list->prefab = Template(R"({"class": "SceneObject", "transform": {"class": "UiRect"}, "components": [
+        {"class": "Animator", "controller": {"states": [{"name": "Grow", "clip": {"tracks": [
+            {"path": "", "field": "localScale", "times": [0, 1], "values": [0, 1, 1, 8, 1, 1]}]}}]}}]})");
+    RunLua("list:InitPool(20, fill)");
+    Step(3);
+    EXPECT_FLOAT_EQ(ObjectAt("obj[2]").GetTransform().GetLocalScale().x, 3);
+    ScrollTo({0, 50});
+    Step(3);
+    EXPECT_FLOAT_EQ(ObjectAt("obj[2]").GetTransform().GetLocalScale().x, 2);
+}
+
 TEST_F(ScrollPoolTest, AFillFunctionMayDoAnything) {
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"error('broken card')", "[1][2][3][4][5]"}, {"list:InitPool(2, fill)", "[1][2]"},
-        {"list:InitPool(20, misbehave)", ""},        {"list:Repaint()", "[1][2][3][4][5]"},
-        {"DestroyImmediate(card)", "[1][3][4][5]"},  {"list:ReloadConfig() list.scrollList = nil", ""},
+        {"error('broken card')", "[1][2][3][4][5]"},
+        {"list:InitPool(2, fill)", "[1][2]"},
+        {"list:InitPool(20, misbehave)", ""},
+        {"list:Repaint()", "[1][2][3][4][5]"},
+        {"DestroyImmediate(card)", "[1][3][4][5]"},
+        {"list.prefab = list.gameObject", "[1][2]"},
+        {"list:ReloadConfig() list.scrollList = nil", ""},
         {"DestroyImmediate(list.gameObject)", ""},
     };
     for (const auto& [deed, shown] : cases) {
@@ -159,7 +178,7 @@ TEST_F(ScrollPoolTest, AFillFunctionMayDoAnything) {
         Step(3);
         if (!shown.empty()) EXPECT_EQ(Shown(), shown);
         if (!list || !list->scrollList) continue;
-        RunLua("list:InitPool(4, fill)");
+        RunLua("list.prefab = list.transform:Find('Card').gameObject list:InitPool(4, fill)");
         Step(2);
         EXPECT_EQ(Shown(), "[1][2][3][4]");
     }

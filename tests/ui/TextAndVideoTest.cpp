@@ -12,7 +12,8 @@ using TextEffectTest = EngineTest;
 
 TEST_F(TextEffectTest, LinksAreColouredUnderlinedAndClickedOnEveryLine) {
     SpawnCanvas(*this, R"({"name": "Text", "transform": {"class": "UiRect", "sizeDelta": [300, 100]}, "components": [
-        {"class": "HyperlinkText", "fontSize": 20, "text": "Read <href=one>《用户协议》</href> and <href=two><b>隐私</b> 政策</href>. <href=a b>"},
+        {"class": "HyperlinkText", "fontSize": 20,
+         "text": "Read <href=one>《用户协议》</href> and <href=two><b>隐私</b> 政策</href>. <href=a b>"},
         {"class": "UiUnderline", "ranges": [{"start": 5, "end": 11}]}]})");
     HyperlinkText& text = ComponentAt<HyperlinkText>("Text");
     EXPECT_EQ(text.GetShownText(), "Read 《用户协议》 and <b>隐私</b> 政策. <href=a b>");

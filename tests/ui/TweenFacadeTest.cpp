@@ -98,7 +98,8 @@ TEST_F(TweenFacadeTest, WrongTargetsGiveNilAndBrokenCallbacksEndTheirTween) {
     Run(R"(
         assert(not T.DOMove(nil, V(0, 0, 0), 1, false) and not T.DOMove(camera, V(0, 0, 0), 1, false))
         assert(not T.DOColor(object, Color(0, 0, 0), 1) and not T.DOFillAmount(text, 1, 1) and not T.DOFade(7, 1, 1))
-        assert(not T.DOShakePosition(rect, 1, V(1, 1, 1), 10, 90) and not T.DOLocalPath(SceneObject('Plain').transform, {}, 1))
+        assert(not T.DOShakePosition(rect, 1, V(1, 1, 1), 10, 90))
+        assert(not T.DOLocalPath(SceneObject('Plain').transform, {}, 1))
         assert(select(2, pcall(XTween, nil)):find('Tween is null'))
         assert(not pcall(XTween().Play, XTween()) and not pcall(XSequence().Append, XSequence(), nil))
 
@@ -106,7 +107,8 @@ TEST_F(TweenFacadeTest, WrongTargetsGiveNilAndBrokenCallbacksEndTheirTween) {
             if index == 1 then path:Restart(false) end
         end)
         quiet = T.To(nil, 0, 1, 2):OnComplete(nil)
-        broken = { T.To(function() error('bad setter') end, 0, 1, 2), T.Punch(function() return V(0, 0, 0) end, nil, V(1, 0, 0), 2, 5, 1) })");
+        broken = { T.To(function() error('bad setter') end, 0, 1, 2),
+                   T.Punch(function() return V(0, 0, 0) end, nil, V(1, 0, 0), 2, 5, 1) })");
     Step(5);
     EXPECT_EQ(CountLogged("bad setter"), 1);
     EXPECT_EQ(CountLogged("no setter"), 1);

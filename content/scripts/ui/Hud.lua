@@ -41,6 +41,17 @@ function Hud:BuildControls()
         self:Notify("onSteer", onTop and (status - 1) % 3 - 1 or 0)
     end
 
+    -- Its reach is in pixels, which change with the window.
+    local width, height = Screen.width, Screen.height
+    XLuaScript.AddLuaScript(joystick.gameObject, {
+        LateUpdate = function()
+            if width ~= Screen.width or height ~= Screen.height then
+                width, height = Screen.width, Screen.height
+                joystick:Refresh()
+            end
+        end,
+    })
+
     -- Far larger than the screen, whatever shape the window takes.
     local area = self.gameObject.transform
     area.gameObject:AddComponent(BoxCollider).size = Vector3(20000, 20000, 0)
@@ -88,7 +99,7 @@ function Hud:SetCoins(count)
     end)
 end
 
--- The newest line goes on top.
+-- The newest line goes on top, and stands out.
 function Hud:Log(text)
     self:WhenBuilt(function()
         table.insert(self.lines, 1, text)
@@ -96,6 +107,7 @@ function Hud:Log(text)
         self.log:InitPool(#self.lines, function(index, row)
             local label = row:GetComponent(UiText)
             label.text = self.lines[index]
+            label.fontSize = index == 1 and 20 or 16
             label.color = index == 1 and Color(0.95, 0.94, 0.91) or Color(0.6, 0.64, 0.78)
         end)
     end)

@@ -76,10 +76,7 @@ Ref<SceneObject> EventSystem::GetSelected() {
 }
 
 void EventSystem::SetSelected(const Ref<SceneObject>& object) {
-    const Ref<SceneObject> before = std::exchange(Service<EventSystem>()._selected, object);
-    if (before == object) return;
-    Send(before, UiEventType::Deselect);
-    if (GetSelected() == object) Send(object, UiEventType::Select);
+    if (std::exchange(Service<EventSystem>()._selected, object) != object) Send(object, UiEventType::Select);
 }
 
 void EventSystem::Run() {

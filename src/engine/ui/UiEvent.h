@@ -17,7 +17,6 @@ enum class UiEventType {
     Drag,
     EndDrag,
     Select,
-    Deselect,
     /// Each frame, to the selected object.
     UpdateSelected,
 };
