@@ -4,11 +4,13 @@
 #include "app/XLanguageText.h"
 #include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
+#include "content/Packer.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/ui/ScrollView.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
 #include "support/Pixels.h"
+#include "support/TestServer.h"
 #include "ui/HyperlinkText.h"
 
 namespace ringside {
@@ -115,7 +117,11 @@ TEST_F(BootScreenTest, TheDialogGathersCallbacksAndClosesOnlyWhenTold) {
 }
 
 TEST_F(BootScreenTest, TakesItsTextsFromTheScriptsLanguageTable) {
-    PackAndRestart({{"scripts/main.lua", "function main() return true end"}});
+    sandbox.Write("game/scripts/main.lua", "function main() return true end");
+    StopEngine();
+    Pack({sandbox.Path("game"), sandbox.Path("game-package"), sandbox.Path("game-patch")});
+    const TestServer server(sandbox.Path("game-patch"));
+    Restart(server.Settings(), sandbox.Path("game-package"));
     SpawnCanvas(*this, R"({"name": "Name", "transform": {"class": "UiRect"}, "components": [{"class": "UiText"}]})");
     SceneObject::Create("App")->AddComponent<XApp>();
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(XApp::GetRuntime()); }));
