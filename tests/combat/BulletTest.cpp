@@ -1,7 +1,10 @@
 #include <set>
 
+#include "combat/bullets/XBulletComponent.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "support/Armoury.h"
 #include "support/EngineTest.h"
@@ -133,14 +136,33 @@ TEST_F(BulletTest, FlyingPropsHitEachOtherButNotThemselves) {
               Value("left;right;2"));
 }
 
+TEST_F(BulletTest, ItsOwnTestFindsTargetsAndOtherPropsByTheirColliders) {
+    RunLua(R"(
+        local function onHit(_, target) note(target == near.transform and 'fighter' or 'prop') return true end
+        near = fighter(1, 0)
+        local targets = { fighter(2, 9).transform, near.transform }
+        props = { shoot('Prop', 0, 4, {}, targets, onHit), shoot('Prop', 3, 4, {}, targets, onHit),
+            shoot('Prop', 5, 4, {}, targets, onHit), shoot('Prop', 5.1, 4, {}, targets, onHit) }
+        for _, prop in ipairs(props) do prop:RefreshFlyPropsInScene(props) end)");
+    for (const auto& [prop, hits] : {std::pair(2, false), {1, true}, {3, true}}) {
+        const Value bullet = RunLua(fmt::format("return props[{}]", prop));
+        EXPECT_EQ(ObjectIn<XBulletComponent>(bullet)->HitDetection(), hits) << prop;
+    }
+    EXPECT_EQ(RunLua("return log"), Value("fighter;prop;"));
+}
+
 TEST_F(BulletTest, TenThousandShotsLeaveWhatAHundredLeft) {
     const auto census = [] {
         std::set<const Object*> things;
         Service<Scene>().ForEachRoot([&](SceneObject& root) {
             for (const Ref<Component>& component : root.GetComponentsInChildren<Component>(true))
                 things.insert(component.Get());
-            for (const Ref<Renderer>& renderer : root.GetComponentsInChildren<Renderer>(true))
-                things.insert(renderer->GetSharedMaterial().Get());
+            for (const Ref<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>(true))
+                things.insert(renderer->mesh.Get());
+            for (const Ref<Renderer>& renderer : root.GetComponentsInChildren<Renderer>(true)) {
+                for (const Ref<Material>& material : renderer->GetSharedMaterials())
+                    things.insert({material.Get(), material->GetTexture("_MainTex").Get()});
+            }
         });
         return things.size();
     };
@@ -153,6 +175,10 @@ TEST_F(BulletTest, TenThousandShotsLeaveWhatAHundredLeft) {
         }
     };
     RunLua("fighter(1, -5)");
+    const auto look = Assets::Load<SceneObject>("Flight")->AddComponent<MeshRenderer>();
+    look->mesh = New<Mesh>();
+    look->SetMaterial(New<Material>());
+    look->GetSharedMaterial()->SetTexture("_MainTex", New<RenderTexture>(1, 1, false, 1));
     volleys(1);
     const size_t afterAHundred = census();
     volleys(99);

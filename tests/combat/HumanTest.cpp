@@ -1,3 +1,4 @@
+#include "combat/fighters/XHumanComponent.h"
 #include "effects/XEffectConfigObject.h"
 #include "effects/XEffectManager.h"
 #include "engine/animation/AnimationEvent.h"
@@ -59,6 +60,41 @@ TEST_F(HumanTest, SoundsAreReusedOnceTheyHaveEnded) {
         assert(human:PlaySound(sound, Vector3.zero, 0) ~= first and not first.autoDestroy)
         first.gameObject:SetActive(false)
         assert(human:PlaySound(sound, Vector3.zero, 2) == first and first.playSecond == 2))");
+}
+
+TEST_F(HumanTest, TheViewJittersUnderTheCameraRigToo) {
+    RunLua("rig = SceneObject('Rig'):AddComponent(VirtualCamera) rig.fieldOfView = 30 human:Freeze(9, true, false)");
+    for (const char* drawn : {"29.95", "30.05", "29.95", "30.00", "30.00"}) {
+        RunLua("human:FreezeUpdate(0.033)");
+        Step();
+        EXPECT_EQ(RunLua("assert(rig.fieldOfView == 30) return ('%.2f'):format(Camera.main.fieldOfView)"),
+                  Value(drawn));
+    }
+}
+
+TEST_F(HumanTest, LeavingAStateInterruptsItsEffectsButNotTheirNextUse) {
+    struct Interrupting : XHumanComponent {
+        using XHumanComponent::InterruptAllPreEffects;
+    };
+    WriteResource("Glow.json", R"({"class": "SceneObject", "components": [{"class": "XEffect"}]})");
+    const auto config = New<XEffectConfigObject>();
+    config->effectFiles = {"Glow"};
+    const auto event = New<AnimationEvent>();
+    event->objectParameter = config;
+    event->floatParameter = -1;
+    const auto raiseIn = [&](int state) {
+        event->stateHash = state;
+        fighter->SendMessage("OnAnimationEffect", event);
+        Step(5);
+    };
+    raiseIn(7);
+    raiseIn(7);
+    XEffectManager::GetEffect(1)->Stop();
+    raiseIn(8);
+
+    std::invoke(&Interrupting::InterruptAllPreEffects, *fighter->GetComponent<XHumanComponent>(), 7, 8);
+    EXPECT_FALSE(XEffectManager::GetEffect(2));
+    EXPECT_TRUE(XEffectManager::GetEffect(3));
 }
 
 TEST_F(HumanTest, AnEffectEventPicksPlacesAndFadesItsEffect) {

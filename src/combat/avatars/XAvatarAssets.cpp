@@ -27,6 +27,12 @@ void XAvatarElement::Describe(Class<XAvatarElement>& c) {
         .Field("BoneWeights", &XAvatarElement::BoneWeights, Access::SavedOnly);
 }
 
+std::map<std::string, int> XAvatarElement::GenBoneWeightsDic() const {
+    std::map<std::string, int> indices;
+    for (const XBoneWeightRecord& record : BoneWeights) indices[record.BoneName] = record.WeightIndex;
+    return indices;
+}
+
 void XAvatarAttachElement::Describe(Class<XAvatarAttachElement>& c) {
     c.Base<Asset>()
         .Constructor<>()

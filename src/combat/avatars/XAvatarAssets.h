@@ -34,6 +34,9 @@ class XAvatarElement : public Asset {
 public:
     static void Describe(Class<XAvatarElement>& c);
 
+    /// `BoneWeights` by bone name. Of two records with one name, the later stands.
+    std::map<std::string, int> GenBoneWeightsDic() const;
+
     std::string Name;
     /// A template whose root has the part's skinned mesh renderer.
     Ref<Object> Prefab;

@@ -253,6 +253,10 @@ bool XBulletComponent::CallHitDetection(const Targets& transList) {
     return _isStop || shot != _shot;
 }
 
+bool XBulletComponent::HitDetection() {
+    return TestTargets([&](const Ref<Transform>& target) { return IsIntersect(*target) && OnHit(target); });
+}
+
 void XBulletComponent::HitRunOut() {
     if (!checkEnable || !property) return;
     const bool isFalling = !inTraceMode_ && property->gravity != 0;

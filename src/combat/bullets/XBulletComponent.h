@@ -37,6 +37,8 @@ public:
     Ref<Transform> GetFlyEffectTrans() const override;
     bool CallHitDetection(const Targets& transList) override;
     void HitRunOut() override;
+    /// Tests the targets by their colliders, without the box system. True when a hit has ended the shot.
+    virtual bool HitDetection();
 
     // A bullet has the effects whose templates are set. They are spawned by their paths.
     Ref<SceneObject> fireEffectPrefab;
@@ -66,6 +68,7 @@ protected:
 
     /// Asks the callback. True when that has ended the shot.
     bool OnHit(const Ref<Transform>& target);
+    bool IsIntersect(const Transform& target) const;
 
 private:
     enum class TracePhase { Start, Rise, Hop, Return, Absorbed };
@@ -93,7 +96,6 @@ private:
     /// Calls `hits` for each living target until it says true, and lowers the landing height to each that it passes.
     template <class Hits>
     bool TestTargets(Hits hits);
-    bool IsIntersect(const Transform& target) const;
     Ref<Transform> FirstTarget() const { return hitTargets.empty() ? nullptr : hitTargets[0]; }
 
     HeldEffect fireEffect_, flyEffect_, hitEffect_;

@@ -24,11 +24,20 @@ void XEffectFlyProp::RefreshFlyPropsInScene(const std::optional<std::vector<Ref<
 }
 
 bool XEffectFlyProp::CallHitDetection(const Targets& transList) {
-    if (XBulletComponent::CallHitDetection(transList)) return true;
+    return XBulletComponent::CallHitDetection(transList) ||
+           HitOtherProps([&](const Ref<Transform>& fly) { return std::ranges::count(transList, fly) > 0; });
+}
+
+bool XEffectFlyProp::HitDetection() {
+    return XBulletComponent::HitDetection() ||
+           HitOtherProps([&](const Ref<Transform>& fly) { return IsIntersect(*fly); });
+}
+
+bool XEffectFlyProp::HitOtherProps(const std::function<bool(const Ref<Transform>&)>& touches) {
     for (const Ref<Transform>& fly : Targets(_fliesTransInScene)) {
         if (!fly) {
             GLog::Log("Fly Prop missing??");
-        } else if (fly != GetFlyEffectTrans() && std::ranges::find(transList, fly) != transList.end() && OnHit(fly)) {
+        } else if (fly != GetFlyEffectTrans() && touches(fly) && OnHit(fly)) {
             return true;
         }
     }

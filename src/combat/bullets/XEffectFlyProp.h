@@ -15,12 +15,15 @@ public:
     void PlayPacManEffect() { PlayHere(PacManEffectPrefab); }
 
     bool CallHitDetection(const Targets& transList) override;
+    bool HitDetection() override;
 
     Ref<SceneObject> OffsetEffectPrefab;
     Ref<SceneObject> PacManEffectPrefab;
 
 private:
     void PlayHere(const Ref<SceneObject>& prefab);
+    /// Hits the other props that `touches` accepts, until one ends the shot.
+    bool HitOtherProps(const std::function<bool(const Ref<Transform>&)>& touches);
 
     /// Their fly effects.
     Targets _fliesTransInScene;

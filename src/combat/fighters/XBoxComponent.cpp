@@ -79,6 +79,7 @@ void XBoxComponent::Describe(Class<XBoxComponent>& c) {
 }
 
 void XBoxComponent::InitBox() {
+    _lastPosition = GetTransform().GetLocalPosition();
     _trans = GetTransform();
     _bodyCollider = GetSceneObject().GetComponent<Collider>();
     _bodyBoxConf = New<XBodyBoxConfigObject>();

@@ -125,6 +125,10 @@ public:
     /// Picks the variant of an effect.
     Delegate<int(XAnimationAttackType)> CalcEffectIndex;
 
+protected:
+    /// Local, as of `InitBox` or the last `LateFrameUpdate`.
+    Vector3 _lastPosition;
+
 private:
     XBodyPosition& PositionIn(XBodySpace space) { return space == XBodySpace::Real ? _real : _transPosition; }
     /// Puts the integer position and the move box at the frame's start.

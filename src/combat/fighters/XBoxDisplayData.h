@@ -17,6 +17,12 @@ struct XBoxAttackData {
             .Field("scale", &XBoxAttackData::scale);
     }
 
+    /// From hundredths.
+    static XBoxAttackData CreateAttackBoxData(int offsetX, int offsetY, int width, int height) {
+        const Vector2 size = Vector2(width, height) / 100.f;
+        return {.Offset = Vector2(offsetX, offsetY) / 100.f, .Width = size.x, .Height = size.y};
+    }
+
     Vector2 Offset;
     float Width = 0.5f;
     float Height = 0.5f;

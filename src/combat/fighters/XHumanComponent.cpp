@@ -2,6 +2,7 @@
 
 #include "common/GLog.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/scene/Instantiate.h"
 
 namespace ringside {
@@ -27,12 +28,11 @@ void XHumanComponent::Describe(Class<XHumanComponent>& c) {
         .Method("GetFreezeDuration", &Self::GetFreezeDuration)
         .Method("SetAnimatorSpeed", &Self::SetAnimatorSpeed)
         .Method("PlaySound", &Self::PlaySound)
-        // Scripts call these two, but nothing reads what they would record.
-        .Method("LateFrameUpdate", [](Self&, float /*deltaTime*/) {})
-        .Method("AddFrameSound", [](Self&, int /*status*/, const Ref<XAudioComponent>&) {})
+        .Method("AddFrameSound", &Self::AddFrameSound)
+        .Method("LateFrameUpdate", &Self::LateFrameUpdate)
         .Receiver("OnAnimationEffect", &Self::OnAnimationEffect)
         .Receiver("OnAnimationSound", &Self::OnAnimationSound)
-        .Holds(&Self::_soundCache);
+        .Holds(&Self::_animatorFrameSounds, &Self::_soundCache);
 }
 
 void XHumanComponent::Freeze(int frameCount, bool shakePos, bool /*specialCam*/, float shakeDelta, bool shakeY) {
@@ -76,6 +76,10 @@ void XHumanComponent::SetAnimatorSpeed(float speed) {
     GetAnimator()->SetSpeed(speed);
 }
 
+void XHumanComponent::LateFrameUpdate(float /*deltaTime*/) {
+    _lastPosition = GetTransform().GetLocalPosition();
+}
+
 void XHumanComponent::JitterBody() {
     if (_freezeFrame % 2 != 0) return PlaceBody({});
     const float offset = std::exchange(_shakeOffset, !_shakeOffset) ? _shakeDelta : -_shakeDelta;
@@ -90,8 +94,10 @@ void XHumanComponent::JitterCamera() {
     const Ref<Camera> camera = _shakeFrame > 0 ? Camera::Main() : nullptr;
     if (!camera) return;
     --_shakeFrame;
-    camera->fieldOfView = _originalCamera;
-    if (_shakeFrame > 0) camera->fieldOfView += _shakeFrame % 2 == 0 ? cameraJitter : -cameraJitter;
+    const float offset = _shakeFrame == 0 ? 0 : _shakeFrame % 2 == 0 ? cameraJitter : -cameraJitter;
+    camera->fieldOfView = _originalCamera + offset;
+    // The rig sets the main camera's lens anew before each frame is drawn.
+    if (const Ref<VirtualCamera> rig = VirtualCamera::GetLive()) rig->fieldOfViewOffset = offset;
 }
 
 void XHumanComponent::OnAnimationSound(const AnimationEvent& e) {
@@ -99,7 +105,15 @@ void XHumanComponent::OnAnimationSound(const AnimationEvent& e) {
         return GLog::Log("<color=red>[OnAnimationSound] {0} Missing sound object! ani:[{1}]</color>",
                          GetSceneObject().name, e.clipName);
     }
-    PlaySound(Cast<SceneObject>(e.objectParameter), {}, e.floatParameter);
+    const Ref<XAudioComponent> player = PlaySound(Cast<SceneObject>(e.objectParameter), {}, e.floatParameter);
+    if (e.intParameter == 1) AddFrameSound(e.stateHash, player);
+}
+
+void XHumanComponent::AddFrameSound(int status, const Ref<XAudioComponent>& player) {
+    // Pooled players come round again and again, and the list is not to grow with them.
+    std::vector<Ref<XAudioComponent>>& players = _animatorFrameSounds[status];
+    std::erase_if(players, [&](const Ref<XAudioComponent>& filed) { return !filed || filed == player; });
+    if (player) players.push_back(player);
 }
 
 Ref<XAudioComponent> XHumanComponent::PlaySound(const Ref<SceneObject>& sound, const Vector3& pos, float time) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "combat/fighters/XBoxComponent.h"
-#include "effects/XEffectComponent.h"
+#include "effects/XEffectConfigObject.h"
 #include "ui/audio/XAudioComponent.h"
 
 namespace ringside {
@@ -25,6 +25,11 @@ public:
 
     /// From this fighter's own pool. A `time` above 0 ends a looping sound.
     Ref<XAudioComponent> PlaySound(const Ref<SceneObject>& sound, const Vector3& pos, float time);
+    /// Files the player under an animation state.
+    void AddFrameSound(int status, const Ref<XAudioComponent>& player);
+
+    /// Records the local position.
+    void LateFrameUpdate(float deltaTime);
 
     // Clip events.
     /// Its float is the play time, its text "offset#length#breadth", and an integer of 1 spawns even while inactive.
@@ -38,6 +43,11 @@ public:
 
 protected:
     void Awake() override { InitBox(); }
+
+    /// Ties the effect to the animation state that raised it.
+    void AddFrameEffect(int status, const XEffectConfigObject& config, XEffectComponent& effect);
+    /// Interrupts and forgets the effects of every state but `current`.
+    void InterruptAllPreEffects(int previous, int current);
 
 private:
     void MakeOffsetScale(XEffectComponent& effect, const AnimationEvent& e) const;
@@ -61,6 +71,9 @@ private:
     int _shakeFrame = 0;
     float _originalCamera = 0;
 
+    /// By animation state. Effects go by their ids, because a pooled one may be someone else's by now.
+    std::map<int, std::vector<int>> _animatorFrameEffects;
+    std::map<int, std::vector<Ref<XAudioComponent>>> _animatorFrameSounds;
     /// By the instance id of their template.
     std::map<int, std::vector<Ref<XAudioComponent>>> _soundCache;
 };

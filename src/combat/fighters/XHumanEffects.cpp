@@ -3,7 +3,6 @@
 
 #include "combat/fighters/XBoxMotifyAttackWarning.h"
 #include "combat/fighters/XHumanComponent.h"
-#include "effects/XEffectConfigObject.h"
 #include "effects/XEffectManager.h"
 #include "engine/core/Text.h"
 
@@ -23,13 +22,6 @@ std::optional<Vector3> ParseOffsetScale(std::string_view text) {
         if (error != std::errc() || end != field.end() || !std::isfinite(numbers[i])) return std::nullopt;
     }
     return numbers;
-}
-
-/// Ties the effect to the animation state that raised it.
-void AddFrameEffect(int status, const XEffectConfigObject& config, XEffectComponent& effect) {
-    effect.interruptType = config.interrupt;
-    effect.activedAnimatorState = status;
-    effect.freezeByAnimation = config.freezeByAnimation;
 }
 
 void SetFollowing(XEffectComponent& effect, Follow follow, const Transform& point) {
@@ -60,7 +52,7 @@ void XHumanComponent::OnAnimationEffect(AnimationEvent& e) {
         self->MakeOffsetScale(*effect, *event);
         if (config->follow != Follow::Both) SetFollowing(*effect, config->follow, *point);
         if (config->follow == Follow::Both || effect->onlyFollowPosition)
-            AddFrameEffect(event->stateHash, *config, *effect);
+            self->AddFrameEffect(event->stateHash, *config, *effect);
     };
     if (config->follow == Follow::Both) {
         return XEffectManager::GenerateAsync(point->GetSceneObject(), path, e.floatParameter, arrive);
@@ -70,6 +62,27 @@ void XHumanComponent::OnAnimationEffect(AnimationEvent& e) {
     if (config->isIgnoreMorror && point->GetWorldScale().x < 0) rotation = FromEuler({0, -180, 0}) * rotation;
     XEffectManager::GenerateAsync(point->GetSceneObject(), point->GetPosition(), rotation, path, e.floatParameter,
                                   arrive);
+}
+
+void XHumanComponent::AddFrameEffect(int status, const XEffectConfigObject& config, XEffectComponent& effect) {
+    effect.interruptType = config.interrupt;
+    effect.activedAnimatorState = status;
+    effect.freezeByAnimation = config.freezeByAnimation;
+    std::vector<int>& ids = _animatorFrameEffects[status];
+    std::erase_if(ids, [](int id) { return !XEffectManager::GetEffect(id); });
+    ids.push_back(effect.gid);
+}
+
+void XHumanComponent::InterruptAllPreEffects(int previous, int current) {
+    // Taken out first, since an effect's handler may raise more.
+    std::vector<int> interrupted;
+    for (auto& [status, ids] : _animatorFrameEffects) {
+        if (status != current) std::ranges::copy(std::exchange(ids, {}), std::back_inserter(interrupted));
+    }
+    for (const int id : interrupted) {
+        const Ref<XEffectComponent> effect = XEffectManager::GetEffect(id);
+        if (effect && effect->GetSceneObject().IsActiveSelf()) effect->Interrupt(previous);
+    }
 }
 
 void XHumanComponent::MakeOffsetScale(XEffectComponent& effect, const AnimationEvent& e) const {

@@ -9,10 +9,14 @@ void VirtualCamera::Describe(Class<VirtualCamera>& c) {
     c.Base<Component>().Field("follow", &VirtualCamera::follow).Field("fieldOfView", &VirtualCamera::fieldOfView);
 }
 
-void VirtualCamera::DriveMainCamera() {
+Ref<VirtualCamera> VirtualCamera::GetLive() {
     Ref<VirtualCamera> live;
     Service<Enabled>().ForEach([&](const Ref<VirtualCamera>& camera) { live = camera; });
-    if (live) live->Drive();
+    return live;
+}
+
+void VirtualCamera::DriveMainCamera() {
+    if (const Ref<VirtualCamera> live = GetLive()) live->Drive();
 }
 
 template <class T>
@@ -32,7 +36,7 @@ void VirtualCamera::Drive() {
     if (!camera) return;
     camera->GetTransform().SetPosition(position);
     camera->GetTransform().SetRotation(GetTransform().GetRotation());
-    camera->fieldOfView = fieldOfView;
+    camera->fieldOfView = fieldOfView + fieldOfViewOffset;
 }
 
 void CameraBody::Describe(Class<CameraBody>& c) {

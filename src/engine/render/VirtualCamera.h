@@ -13,11 +13,15 @@ class VirtualCamera : public Component {
 public:
     static void Describe(Class<VirtualCamera>& c);
 
+    /// Empty when none is enabled.
+    static Ref<VirtualCamera> GetLive();
     /// The frame's step.
     static void DriveMainCamera();
 
     Ref<Transform> follow;
     float fieldOfView = 40;
+    /// Added to it, for a passing jolt that leaves the lens as it was set.
+    float fieldOfViewOffset = 0;
 
 protected:
     void OnEnable() override { Service<Enabled>().Add(this); }
