@@ -12,6 +12,7 @@
 #include "combat/fighters/XBoxMotifyAttackWarning.h"
 #include "combat/stage/XBloodImage.h"
 #include "combat/stage/XTransformer.h"
+#include "common/Reporter.h"
 #include "effects/XEffectAxisMirror.h"
 #include "effects/XEffectManager.h"
 #include "effects/materials/RenderSettings.h"
@@ -20,6 +21,9 @@
 #include "effects/screen/Mirror.h"
 #include "effects/screen/XUIStaticBluredScreen.h"
 #include "engine/assets/Assets.h"
+#include "platform/TradPlusAdExample.h"
+#include "platform/WebDemo.h"
+#include "platform/local/LocalServices.h"
 #include "resources/XBundleManager.h"
 #include "ui/HyperlinkText.h"
 #include "ui/XPlayVideoOnUGUI.h"
@@ -38,6 +42,9 @@ void RegisterGameContent() {
     RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
     RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();
     RegisterClasses<XBoxBulletHit, XBoxMotifyAttackWarning, XBloodImage>();
+    RegisterClasses<Reporter, TradPlusAdExample, WebDemo>();
+
+    InstallLocalServices();
 }
 
 bool StartClient() {

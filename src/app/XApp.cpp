@@ -1,9 +1,11 @@
 #include "app/XApp.h"
 
 #include "app/XBootstrap.h"
+#include "app/XPrivacyPolicy.h"
 #include "app/lua/BindCustom.h"
 #include "common/GLog.h"
 #include "common/MemoryClass.h"
+#include "common/Reporter.h"
 #include "common/XCoroutine.h"
 #include "common/XGameVersion.h"
 #include "common/XPreBreakingWindow.h"
@@ -15,6 +17,7 @@
 #include "engine/device/Screen.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"
+#include "platform/SDK.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XBytecodeFilePicker.h"
 #include "resources/XRes.h"
@@ -78,6 +81,8 @@ void XApp::Describe(Class<XApp>& c) {
         .Method("teminalGame", &XApp::teminalGame)
         .Method("InitialRealeaseBundleStrategy", &XApp::InitialRealeaseBundleStrategy)
         .Method("InitCommonAtlas", &XApp::InitCommonAtlas)
+        .Method("InitSDK", &XApp::InitSDK)
+        .Method("InitPrivacyPolicy", [](XApp& self) { self.InitPrivacyPolicy(); })
         .Method("InitXAgreement", &XApp::InitXAgreement)
         .Method("UpdateHostShow", &XApp::UpdateHostShow);
 }
@@ -139,6 +144,22 @@ void XApp::InitCommonAtlas() {
                                    "Shoe", "Skill", "Sword", "Unarmed", "Home", "Icon", "Bag", "Challenge"});
 }
 
+void XApp::InitSDK() {
+    SDK::SetHost(GetSceneObject());
+    SDK::InitSDKProxy("TAPTAP");
+    SDK::GetSDKProxy()->Init(New<SDKConfig>());
+}
+
+Task<> XApp::InitPrivacyPolicy() {
+    co_await NextFrame();
+    if (!XPrivacyPolicy::IsAgree()) ShowOnCanvas(XPrivacyPolicy::templateName);
+}
+
+Task<> XApp::ResetReporter() {
+    Reporter::Show();
+    co_await NextFrame();
+}
+
 void XApp::Awake() {
     // Loading the scene does not remove a root that is kept across scenes, and two would each run the game.
     if (const Ref<XApp> previous = GetSingleton()) previous->RestartImmediate();
@@ -148,11 +169,20 @@ void XApp::Awake() {
     Input::SetMultiTouchEnabled(false);
     XPrefs::Load();
     Clock::SetTargetFrameRate(bootFrameRate);
+    InitSDK();
+}
+
+void XApp::Update() {
+    SDK::Update();
 }
 
 void XApp::OnApplicationPause(bool paused) {
     if (!GetRuntime()) return;
     if (const auto handler = GetLuaFunction("OnApplicationPause")) handler->Call({paused});
+}
+
+void XApp::OnApplicationQuit() {
+    SDK::OnApplicationQuit();
 }
 
 void XApp::OnDestroy() {

@@ -41,11 +41,17 @@ public:
 
     void InitialRealeaseBundleStrategy();
     void InitCommonAtlas();
+    /// Chooses the channel, the first time, and initialises its proxy.
+    void InitSDK();
+    /// A frame later, shows the consent panel unless the player has agreed.
+    Task<> InitPrivacyPolicy();
     bool InitXAgreement() { return true; }
     void UpdateHostShow(std::string_view /*host*/) {}
 
     /// Asks the update server whether this build is under the iOS store's review, and sets `isReivew`.
     Task<> CheckReview();
+    /// Shows the log viewer, unless it is there.
+    Task<> ResetReporter();
 
     /// Handed to the scripts as a global.
     bool _DebugLog = true;
@@ -56,7 +62,9 @@ public:
 private:
     void Awake() override;
     void Start() override { Boot(); }
+    void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
     Task<> Boot();

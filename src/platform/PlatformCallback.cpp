@@ -3,14 +3,6 @@
 #include "engine/core/Services.h"
 
 namespace ringside {
-namespace {
-
-/// The main thread's own share in every callback, so that no other thread ever drops the last.
-struct Keeper {
-    std::vector<std::shared_ptr<const PlatformCallback>> callbacks;
-};
-
-}  // namespace
 
 SharedCallback::SharedCallback(PlatformCallback callback) {
     if (!callback) return;

@@ -14,6 +14,11 @@ using PlatformCallback = Delegate<void(int, std::string)>;
 /// main one.
 class SharedCallback {
 public:
+    /// A service: the main thread's own share in every callback, so that no other thread ever drops the last.
+    struct Keeper {
+        std::vector<std::shared_ptr<const PlatformCallback>> callbacks;
+    };
+
     SharedCallback() = default;
     explicit SharedCallback(PlatformCallback callback);
 

@@ -1,8 +1,10 @@
 #include "app/lua/BindCustom.h"
 
+#include "app/XAgreement.h"
 #include "app/XApp.h"
 #include "app/XBootstrap.h"
 #include "app/XLanguageText.h"
+#include "app/XPrivacyPolicy.h"
 #include "app/XUtility.h"
 #include "app/lua/LuaString.h"
 #include "app/lua/XLuaScript.h"
@@ -38,6 +40,15 @@
 #include "effects/materials/XUVAnimation.h"
 #include "effects/screen/XScreenEffectPlay.h"
 #include "effects/screen/XUIStaticBluredScreen.h"
+#include "platform/HykbSdk.h"
+#include "platform/JoinQQGroupComponent.h"
+#include "platform/JuliangSDk.h"
+#include "platform/SDK.h"
+#include "platform/SDKProxyAndroidApp.h"
+#include "platform/SDKProxyAndroidMainland.h"
+#include "platform/TapSDK.h"
+#include "platform/TradPlusAds.h"
+#include "platform/XAppSdk.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XChunk.h"
 #include "resources/XRawImage.h"
@@ -57,6 +68,7 @@ std::vector<Binding> BindCustom::GetBindList() {
     // clang-format off
     return {
         Bind<AtlasMgr>(),
+        Bind<XAgreement>(),
         Bind<XApp>(),
         Bind<XAttachDimension>(),
         Bind<XAvatarAttachElement>(),
@@ -138,6 +150,19 @@ std::vector<Binding> BindCustom::GetBindList() {
         Bind<XLevelEvent>(),
         Bind<XLevelGenerator>(),
         Bind<XLevelTransfer>(),
+        Bind<HykbSdk>(),
+        Bind<JoinQQGroupComponent>(),
+        Bind<JuliangSDk>(),
+        Bind<SDK>(),
+        Bind<SDKConfig>(),
+        Bind<SDKProxy>(),
+        Bind<SDKProxyAndroid>(),
+        Bind<SDKProxyAndroidApp>(),
+        Bind<SDKProxyAndroidMainland>(),
+        Bind<TapSDK>(),
+        Bind<XAppSdk>(),
+        Bind<XPrivacyPolicy>(),
+        Bind<TradPlusAds>(),
         Bind<XBoxHitReact::HitReactAniType>(),
         Bind<XEffectComponent::EffectFollowType>(),
         Bind<XActorComponent::BoneNogPoint>(),

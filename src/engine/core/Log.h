@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,22 @@ private:
 
     LogCapture* _outer;
     std::vector<Line> _lines;
+};
+
+/// Keeps a copy of the last lines that were written while it lived.
+class LogTail {
+public:
+    explicit LogTail(size_t count);
+    LogTail(const LogTail&) = delete;
+    ~LogTail();
+
+    std::deque<LogCapture::Line> GetLines() const;
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+
+    size_t _count;
+    std::deque<LogCapture::Line> _lines;
 };
 
 }  // namespace ringside

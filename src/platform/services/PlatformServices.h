@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PlatformCallback.h"
 #include "platform/services/AdService.h"
 #include "platform/services/AgeControlService.h"
 #include "platform/services/AnalyticsService.h"
@@ -10,6 +11,9 @@ namespace ringside {
 
 /// The outside services that the adapters talk to. Whoever starts the client fills every one in.
 struct PlatformServices {
+    /// The keeper has to outlast the services' threads.
+    PlatformServices() { Service<SharedCallback::Keeper>(); }
+
     static PlatformServices& Get() { return Service<PlatformServices>(); }
 
     std::unique_ptr<SignInService> signIn;
