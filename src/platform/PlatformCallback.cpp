@@ -20,4 +20,10 @@ void PendingResult::Describe(Class<PendingResult>& c) {
             [](PendingResult& self, PlatformCallback callback) { self.call = SharedCallback(std::move(callback)); });
 }
 
+bool PendingResult::Deliver() const {
+    const PlatformCallback callback = call.Get();
+    // One that a restart has left behind is no failure, and holds up no result of the new scripts.
+    return callback.Try(code, data) || !callback.GetTarget();
+}
+
 }  // namespace ringside

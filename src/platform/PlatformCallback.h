@@ -35,7 +35,7 @@ struct PendingResult {
     static void Describe(Class<PendingResult>& c);
 
     /// False when the callback failed, which has been logged.
-    bool Deliver() const { return !call || call.Get().Try(code, data); }
+    bool Deliver() const;
 
     int code = 0;
     std::string data;

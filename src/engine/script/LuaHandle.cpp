@@ -14,7 +14,11 @@ public:
 
     bool Invoke(const void* const* args, void* result) override {
         const LuaCall call(_function.GetRuntime());
-        if (!call) return false;
+        if (!call) {
+            // So that the caller can tell a callback that has outlived its runtime from one that failed.
+            DestroyImmediate(this);
+            return false;
+        }
 
         lua_rawgeti(call.L, LUA_REGISTRYINDEX, _function.GetSlot());
         const int count = static_cast<int>(_signature.parameters.size());
