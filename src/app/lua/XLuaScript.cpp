@@ -85,10 +85,10 @@ void XLuaScript::Initilize(const Ref<LuaTable>& luaTbl) {
     Forward(Callback::Awake);
 }
 
-XLuaScript::Step XLuaScript::BindStep(Callback callback, Phase phase) {
+Action XLuaScript::BindStep(Callback callback, Phase phase) {
     const auto found = _callbacks.find(callback);
     SetPhaseUsed(phase, found != _callbacks.end());
-    return found == _callbacks.end() ? Step() : found->second->As<void(Ref<LuaTable>)>();
+    return found == _callbacks.end() ? Action() : found->second->BoundTo(*LuaModule);
 }
 
 void XLuaScript::Receive(Callback callback, const Ref<Object>& argument) {

@@ -51,28 +51,26 @@ private:
         OnDestroyReleaseRef,
     };
 
-    using Step = Delegate<void(Ref<LuaTable>)>;
-
     template <Callback... Received>
     static void DescribeReceivers(Class<XLuaScript>& c);
 
     void Start() override;
-    void Update() override { _update(LuaModule); }
-    void LateUpdate() override { _lateUpdate(LuaModule); }
-    void FixedUpdate() override { _fixedUpdate(LuaModule); }
+    void Update() override { _update(); }
+    void LateUpdate() override { _lateUpdate(); }
+    void FixedUpdate() override { _fixedUpdate(); }
     void OnEnable() override { Forward(Callback::OnEnable); }
     void OnDisable() override { Forward(Callback::OnDisable); }
     void OnDestroy() override;
 
     void Initilize(const Ref<LuaTable>& luaTbl);
-    Step BindStep(Callback callback, Phase phase);
+    Action BindStep(Callback callback, Phase phase);
     void Receive(Callback callback, const Ref<Object>& argument);
     Value Forward(Callback callback, std::vector<Value> args = {});
     Value CallAsMethod(const Ref<LuaFunction>& function, std::vector<Value> args);
 
     std::map<Callback, Ref<LuaFunction>> _callbacks;
     /// The three that run every frame, in the form that is cheapest to call.
-    Step _update, _lateUpdate, _fixedUpdate;
+    Action _update, _lateUpdate, _fixedUpdate;
     std::map<std::string, Ref<LuaFunction>> luaFuncions;
 };
 

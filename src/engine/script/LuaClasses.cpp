@@ -151,6 +151,37 @@ int CallMethod(lua_State* L) {
     });
 }
 
+bool IsScalar(const Type* type) {
+    return type->kind <= Type::Kind::Double;
+}
+
+bool TakesOnlyScalars(const MethodInfo& method) {
+    const Signature& signature = *method.signature;
+    return method.role == Role::Method && signature.outMask == 0 &&
+           std::ranges::all_of(signature.parameters, IsScalar) && (!signature.result || IsScalar(signature.result));
+}
+
+/// The short way to a method of numbers and booleans, which need no making or releasing. Whatever does not fit at once
+/// takes the long way, with its defaults and its messages.
+int CallScalarMethod(lua_State* L) {
+    const MethodInfo& method = **Upvalue<const MethodInfo*>(L);
+    const Signature& signature = *method.signature;
+    const int count = static_cast<int>(signature.parameters.size());
+    Object* self = ToObject(L, 1);
+    if (!self || !self->GetClass().IsA(*method.owner) || lua_gettop(L) != count + 1) return CallMethod(L);
+
+    alignas(double) std::byte values[maxParameters + 1][sizeof(double)];
+    void* args[maxParameters];
+    for (int i = 0; i < count; ++i) {
+        if (!ReadScalar(L, i + 2, *signature.parameters[i], args[i] = values[i])) return CallMethod(L);
+    }
+    return Protected(L, NameOf(method), [&] {
+        method.invoke(self, args, values[count]);
+        if (signature.result) PushScalar(L, *signature.result, values[count]);
+        return signature.result ? 1 : 0;
+    });
+}
+
 /// Pushes a table from name to function.
 void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
     std::map<std::string_view, std::vector<const MethodInfo*>> byName;
@@ -167,7 +198,7 @@ void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
         PushString(L, name);
         void* list = lua_newuserdata(L, std::span(overloads).size_bytes());
         std::ranges::copy(overloads, static_cast<const MethodInfo**>(list));
-        lua_pushcclosure(L, CallMethod, 1);
+        lua_pushcclosure(L, TakesOnlyScalars(*overloads.front()) ? CallScalarMethod : CallMethod, 1);
         lua_rawset(L, -3);
     }
 }

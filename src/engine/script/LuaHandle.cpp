@@ -41,6 +41,25 @@ private:
     const Signature& _signature;
 };
 
+/// A Lua function together with its one argument.
+class LuaMethod final : public Callable {
+public:
+    /// Of the two values on top of the stack.
+    explicit LuaMethod(lua_State* L) : _function(L, -2), _self(L, -1) {}
+
+    bool Invoke(const void* const*, void*) override {
+        const LuaCall call(_function.GetRuntime());
+        if (!call) return false;
+        lua_rawgeti(call.L, LUA_REGISTRYINDEX, _function.GetSlot());
+        lua_rawgeti(call.L, LUA_REGISTRYINDEX, _self.GetSlot());
+        return call.Run(1, 0);
+    }
+
+private:
+    LuaReference _function;
+    LuaReference _self;
+};
+
 bool IsFalse(const Value& value) {
     return value == Value(false);
 }
@@ -121,11 +140,12 @@ Task<> LuaFunction::RunAsRoutine(Object& owner) const {
     return step ? Drive(owner, step) : Task<>();
 }
 
-DelegateBase LuaFunction::ToDelegate(const Signature& signature) const {
+Action LuaFunction::BoundTo(const LuaHandle& self) const {
     const LuaCall call(GetReference().GetRuntime());
     if (!call || !IsAlive()) return {};
     GetReference().Push(call.L);
-    return MakeCallback(call.L, -1, signature);
+    self.GetReference().Push(call.L);
+    return Action(DelegateBase(New<LuaMethod>(call.L)));
 }
 
 Value LuaTable::Get(std::string_view key) const {

@@ -52,17 +52,12 @@ public:
     /// Its first result; none after an error.
     std::optional<Value> Call(const std::vector<Value>& args = {}) const;
 
-    template <class Shape>
-    Delegate<Shape> As() const {
-        return Delegate<Shape>(ToDelegate(*typeOf<Delegate<Shape>>.signature));
-    }
+    /// Calls it with `self`, in the cheapest way there is.
+    Action BoundTo(const LuaHandle& self) const;
 
     /// Runs it as a coroutine that ends with `owner`. What it yields says how long it waits: a number for seconds, a
     /// routine for its end, a function until that returns true, and anything else for the next frame.
     Task<> RunAsRoutine(Object& owner) const;
-
-private:
-    DelegateBase ToDelegate(const Signature& signature) const;
 };
 
 class LuaTable : public LuaHandle {

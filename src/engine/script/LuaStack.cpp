@@ -142,15 +142,6 @@ bool ReadValue(lua_State* L, int index, Value& value) {
     }
 }
 
-bool ReadInteger(lua_State* L, int index, const Type::IntegerOps& integer, void* value) {
-    if (lua_type(L, index) != LUA_TNUMBER) return false;
-    const double number = lua_tonumber(L, index);
-    // Fractions are cut off, as Lua's own library does. The upper bound is exact even where `max` is not.
-    if (!(number >= static_cast<double>(integer.min) && number < static_cast<double>(integer.max) + 1)) return false;
-    integer.store(value, static_cast<int64_t>(number));
-    return true;
-}
-
 /// Reads the value on top of the stack and pops it.
 bool ReadTop(lua_State* L, const Type& type, void* value) {
     const bool fits = Read(L, lua_gettop(L), type, value);
@@ -235,11 +226,11 @@ LuaRuntime& RuntimeOf(lua_State* L) {
 
 void Push(lua_State* L, const Type& type, const void* value) {
     switch (type.kind) {
-        case Kind::Bool: return lua_pushboolean(L, As<bool>(value));
+        case Kind::Bool:
         case Kind::Integer:
-        case Kind::Enum: return lua_pushnumber(L, static_cast<double>(type.integer->load(value)));
-        case Kind::Float: return lua_pushnumber(L, As<float>(value));
-        case Kind::Double: return lua_pushnumber(L, As<double>(value));
+        case Kind::Enum:
+        case Kind::Float:
+        case Kind::Double: return PushScalar(L, type, value);
         case Kind::String: return PushString(L, As<std::string>(value));
         case Kind::Vector2:
         case Kind::Vector3:
@@ -282,13 +273,11 @@ void Push(lua_State* L, const Type& type, const void* value) {
 
 bool Read(lua_State* L, int index, const Type& type, void* value) {
     switch (type.kind) {
-        case Kind::Bool: As<bool>(value) = lua_toboolean(L, index); return lua_isboolean(L, index);
+        case Kind::Bool:
         case Kind::Integer:
-        case Kind::Enum: return ReadInteger(L, index, *type.integer, value);
+        case Kind::Enum:
         case Kind::Float:
-            As<float>(value) = static_cast<float>(lua_tonumber(L, index));
-            return lua_type(L, index) == LUA_TNUMBER;
-        case Kind::Double: As<double>(value) = lua_tonumber(L, index); return lua_type(L, index) == LUA_TNUMBER;
+        case Kind::Double: return ReadScalar(L, index, type, value);
         case Kind::String: {
             if (lua_type(L, index) != LUA_TSTRING) return lua_isnil(L, index);
             size_t length = 0;

@@ -55,6 +55,33 @@ void Push(lua_State* L, const T& value) {
 /// False when the value at `index` is not of that type. Runs no Lua code and raises no error.
 bool Read(lua_State* L, int index, const Type& type, void* value);
 
+// The same two for booleans, numbers and enumerations, inline for the calls that pass nothing else.
+
+inline void PushScalar(lua_State* L, const Type& type, const void* value) {
+    switch (type.kind) {
+        case Type::Kind::Bool: return lua_pushboolean(L, *static_cast<const bool*>(value));
+        case Type::Kind::Float: return lua_pushnumber(L, *static_cast<const float*>(value));
+        case Type::Kind::Double: return lua_pushnumber(L, *static_cast<const double*>(value));
+        default: return lua_pushnumber(L, static_cast<double>(type.integer->load(value)));
+    }
+}
+
+inline bool ReadScalar(lua_State* L, int index, const Type& type, void* value) {
+    if (lua_type(L, index) != (type.kind == Type::Kind::Bool ? LUA_TBOOLEAN : LUA_TNUMBER)) return false;
+    switch (type.kind) {
+        case Type::Kind::Bool: *static_cast<bool*>(value) = lua_toboolean(L, index); return true;
+        case Type::Kind::Float: *static_cast<float*>(value) = static_cast<float>(lua_tonumber(L, index)); return true;
+        case Type::Kind::Double: *static_cast<double*>(value) = lua_tonumber(L, index); return true;
+        default: break;
+    }
+    // Fractions are cut off, as Lua's own library does. The upper bound is exact even where `max` is not.
+    const double number = lua_tonumber(L, index);
+    const Type::IntegerOps& integer = *type.integer;
+    if (!(number >= static_cast<double>(integer.min) && number < static_cast<double>(integer.max) + 1)) return false;
+    integer.store(value, static_cast<int64_t>(number));
+    return true;
+}
+
 /// Null for anything but a bound object.
 Object* ToObject(lua_State* L, int index);
 /// What the value at `index` is, for messages.
