@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
+
+#include "programs/PeakMemory.h"
 
 namespace {
 
@@ -86,6 +89,19 @@ void NoAllocations(benchmark::State& state, const Work& subject) {
     const size_t count = allocations - before;
     state.SetLabel(
         fmt::format("{} allocations in {} runs, target 0: {}", count, state.iterations(), Verdict(count == 0)));
+}
+
+void Figure(benchmark::State& state, std::string_view shape, double value, double target) {
+    const std::string figure = fmt::format(fmt::runtime(shape), value);
+    state.SetLabel(fmt::format("{}, target {}: {}", figure, target, Verdict(value <= target)));
+}
+
+double PeakMegabytes() {
+    return static_cast<double>(PeakKilobytes()) / 1024;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << 5;
 }
 
 }  // namespace ringside

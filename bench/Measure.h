@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string_view>
 
 namespace ringside {
 
@@ -19,5 +20,12 @@ void Budget(benchmark::State& state, double targetSeconds, const Work& subject, 
 
 /// `subject` should not allocate, once it is warm.
 void NoAllocations(benchmark::State& state, const Work& subject);
+
+/// Labels a benchmark with a `value` that it has found by itself, put into `shape`; it should be at most `target`.
+void Figure(benchmark::State& state, std::string_view shape, double value, double target);
+
+/// The most that this process has had in memory since the last reset.
+double PeakMegabytes();
+void ResetPeakMemory();
 
 }  // namespace ringside

@@ -4,13 +4,18 @@
 #include <fstream>
 #include <string>
 
-/// Prints the most kilobytes that this program has had in memory. What a parent learns by waiting would not do: that
-/// figure starts from the parent's own.
-inline void PrintPeakMemory() {
+/// The most that this program has had in memory. What a parent learns by waiting would not do: that figure starts from
+/// the parent's own.
+inline long PeakKilobytes() {
     std::ifstream status("/proc/self/status");
     std::string word;
     while (status >> word && word != "VmHWM:") {
     }
-    status >> word;
-    std::puts(word.c_str());
+    long kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes;
+}
+
+inline void PrintPeakMemory() {
+    std::printf("%ld\n", PeakKilobytes());
 }
