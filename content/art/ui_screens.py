@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
 """Writes the templates of the sample's screens, which content/scripts/ui brings to life."""
-from ui_client import arena
 from ui_kit import *
 
 GLASS = "#141a2ec0"
@@ -17,17 +16,40 @@ def pooled_list(name, place, path, kind, card, sideways=False, **fields):
 
 def title():
     gradient = {"keys": [{"time": 0.05, "color": CORAL}, {"time": 0.9, "color": "#ffe680"}]}
-    video = node("Video", inset(), part("UiRawImage", raycastTarget=False),
+    video = node("Video", inset(6), part("UiRawImage", raycastTarget=False),
                  part("VideoPlayer", clip="UI/Screens/Searchlights"), part("XPlayVideoOnUGUI", wait=0.2))
     write("UI/Screens/Title", node(
-        "Title", inset(), arena(video),
-        node("Emblem", at(CENTRE, 0, 206, 190, 190), image("emblem")),
-        node("Name", at(CENTRE, 0, 46, 1000, 150), text("RINGSIDE", 124, "#ffffff", bold=True, wrap=False),
+        "Title", inset(),
+        node("BigScreen", at(TOP_RIGHT, -28, -52, 220, 129), image("panel", NAVY), video,
+             node("Edge", inset(), image("frame", GOLD))),
+        node("Emblem", at(TOP, -272, -44, 124, 124), image("emblem")),
+        node("Name", at(TOP, 66, -100, 700, 124, CENTRE), text("RINGSIDE", 112, "#ffffff", bold=True, wrap=False),
              part("XFontGradient", _gradientType="Vertical", _effectGradient=gradient),
              part("UiOutline", color=NAVY, distance=(4, 4))),
-        node("Motto", at(CENTRE, 0, -42, 800, 36), text("One knight. Every round. No bell.", 26),
+        node("Motto", at(TOP, 66, -156, 600, 36), text("One knight. Every round. No bell.", 24),
              part("UiOutline", color="#141a2e80")),
         button("Start", at(BOTTOM, 0, 56, 280, 72), "Start")))
+
+
+def edition(path, words, color):
+    """The ribbon on the title, of which the patch brings another."""
+    write(path, node("Edition", at(TOP, 66, -200, 220, 34), image("pill", color),
+                     node("Text", inset(), text(words, 18, NAVY, bold=True))))
+
+
+def settings():
+    def volume(name, y):
+        return [node(f"{name}Label", at(TOP_LEFT, 48, y, 160, 44), text(name, 24, TEXT, "MiddleLeft")),
+                node(name, at(TOP_RIGHT, -36, y, 400, 44), template="UI/Widgets/Slider")]
+
+    window = panel(
+        "Window", at(CENTRE, 0, 0, 660, 372),
+        node("Heading", at(TOP_LEFT, 48, -24, 400, 52), text("Settings", 32, GOLD, "MiddleLeft", bold=True)),
+        *volume("Music", -104), *volume("Effects", -168),
+        button("Policy", at(BOTTOM, -196, 40, 180, 60), "Privacy", EDGE),
+        button("Restart", at(BOTTOM, 0, 40, 180, 60), "Restart", EDGE),
+        button("Done", at(BOTTOM, 196, 40, 180, 60), "Done"))
+    write("UI/Screens/Settings", node("Settings", inset(), image(None, "#080b16b0", hit=True), window))
 
 
 def joystick():
@@ -115,5 +137,8 @@ def bag():
 
 if __name__ == "__main__":
     title()
+    edition("UI/Edition", "OPENING NIGHT", MUTED)
+    edition("../update/resources/UI/Edition", "NIGHT FIGHTS", TEAL)
+    settings()
     hud()
     bag()

@@ -1,1 +1,2 @@
-return { title = "Ringside" }
+-- update/scripts has another, which takes this one's place once the patch is installed.
+return { greeting = "Welcome to the ring." }

@@ -1,21 +1,22 @@
-local edition = require("edition")
+local Entrance = require("game/Entrance")
+local Ladder = require("game/Ladder")
+local Sound = require("game/Sound")
 
-local Ring = {}
-
-function Ring:Start()
-    print(("%s: the %s is up"):format(edition.title, self.gameObject.name))
-end
-
-function Ring:Update()
-    self.transform.position = Vector3(Time.time, 0, 0)
+function OnApplicationPause(paused)
+    if paused then
+        XPrefs.Save()
+    end
 end
 
 function main()
-    XRes.LoadAsync("Data/Tips", function(tips)
-        print(tips.bytes:Trim())
-    end)
-    XRes.LoadAsync("Demo/Props/Ring", function(template)
-        XLuaScript.AddLuaScript(Instantiate(template), Ring)
+    XApp.GetSingleton():InitCommonAtlas()
+    -- After a restart the pools still list what went with the old root.
+    XEffectManager.Instance:ClearCache()
+    Sound.Start()
+
+    StartRoutine(function()
+        Entrance.Pass()
+        Ladder.Climb()
     end)
     return true
 end

@@ -171,6 +171,7 @@ Content Content::Read(const std::vector<std::string>& folders) {
     content.settings = settingsFile.empty() ? "{}\n" : Files::Read(settingsFile);
     content.platformFolder = XResourceSheet::GetPlatformFolder();
     content.scripts = CompileScripts(ReadFiles(folders, "scripts"));
+    content.site = ReadFiles(folders, "site");
 
     FileMap resources = CookAtlases(ReadFiles(folders, "atlases"));
     FileMap authored = ReadFiles(folders, "resources");

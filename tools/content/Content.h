@@ -32,6 +32,8 @@ struct Content {
     std::string platformFolder;
     /// Bytecode by asset name.
     FileMap scripts;
+    /// Pages that are published beside the patch as they are.
+    FileMap site;
     /// Every resource that is in no pack.
     FileMap builtIn;
     /// Those of `builtIn` that the sheet lists, so that an update can replace them.

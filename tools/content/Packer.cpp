@@ -107,6 +107,7 @@ FileMap MakePatch(const Content& content, int version) {
     };
     for (const auto& [name, bytes] : listing.bundles) patch[at("bundle/" + name)] = bytes;
     for (const auto& [name, bytes] : listing.files) patch[at(name)] = bytes;
+    patch.insert(content.site.begin(), content.site.end());
     return patch;
 }
 

@@ -1,1 +1,1 @@
-return { title = "Ringside: Night Fights" }
+return { greeting = "Welcome to Night Fights, fresh from the update server." }
