@@ -1,4 +1,5 @@
 -- The way in: the title over a demo fight, then consent, sign-in and age control.
+local Curtain = require("game/Curtain")
 local Fight = require("fight/Fight")
 local Title = require("ui/Title")
 
@@ -26,17 +27,21 @@ local function tell(title, text)
     dialog:CloseMe()
 end
 
--- Gives the function that ends it.
+-- The first stage, over and over. Gives the function that ends it.
 local function playDemo()
     local fight
-    local function restart()
-        if fight then
+    local loop = StartRoutine(function()
+        while true do
+            await(function(done)
+                fight = Fight.Start({ equipment = DEMO_EQUIPMENT, onStep = Curtain.RiseAtFirstStep, onFinished = done })
+            end)
+            Curtain.Fall()
             fight:Stop()
         end
-        fight = Fight.Start({ stage = 1, equipment = DEMO_EQUIPMENT, onFinished = restart })
-    end
-    restart()
+    end)
     return function()
+        loop:Stop()
+        Curtain.Fall()
         fight:Stop()
     end
 end

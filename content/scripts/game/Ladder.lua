@@ -1,5 +1,6 @@
 -- The game itself: the hero fights one stage after another, and drops back one when he falls.
 local Bag = require("ui/Bag")
+local Curtain = require("game/Curtain")
 local Fight = require("fight/Fight")
 local Hud = require("ui/Hud")
 local Progress = require("game/Progress")
@@ -73,10 +74,12 @@ local function fightStage(stage)
         onEvent = function(text) hud:Log(text) end,
         onHealth = function(fraction) hud:SetHealth(fraction) end,
         onFinished = function(won) isWon = won end,
+        onStep = Curtain.RiseAtFirstStep,
     })
     coroutine.yield(function()
         return isWon ~= nil
     end)
+    Curtain.Fall()
     fight:Stop()
     platform:TrackEvent(Json.Encode({ key = "stage", map = { number = stage, won = isWon } }))
     return isWon
