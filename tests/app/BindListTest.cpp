@@ -30,9 +30,7 @@ TEST_F(BindListTest, ScriptsReachThePublishedClassesInTheirOrder) {
         bound.push_back(binding.GetName());
         RunLua(fmt::format("assert(type({}) == 'table')", binding.GetName()));
     }
-    std::vector<std::string> published = Text::Split(publishedClasses, " ");
-    std::erase_if(published, [&](const std::string& name) { return std::ranges::count(bound, name) == 0; });
-    EXPECT_EQ(bound, published);
+    EXPECT_EQ(bound, Text::Split(publishedClasses, " "));
 
     RunLua("assert(not XResourceSheet and not XBundleManager and not XUpdater and not XCoroutine and not GLog)");
 }
