@@ -3,6 +3,7 @@
 #include "common/XGameConfig.h"
 #include "content/Packer.h"
 #include "content/PatchServer.h"
+#include "content/Reference.h"
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
 
@@ -54,6 +55,13 @@ void AddVersion(CLI::App& program) {
     });
 }
 
+void AddReference(CLI::App& program) {
+    const auto file = std::make_shared<std::string>();
+    CLI::App& command = *program.add_subcommand("reference", "Write the reference of what scripts can reach");
+    command.add_option("FILE", *file, "Where it goes, as Markdown")->required();
+    command.callback([file] { Files::Write(*file, MakeReference()); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +70,7 @@ int main(int argc, char** argv) {
     AddPack(program);
     AddServe(program);
     AddVersion(program);
+    AddReference(program);
 
     try {
         program.parse(argc, argv);
