@@ -91,7 +91,7 @@ const Choices integers = {"1", "0", "-1", "2", "3", "99", "70000", "2^31 - 1", "
 const Choices strings = {"'Effects/Slash'", "''",    "nil",         "'Arena/Shots/Bolt'", "'Shape'",
                          "'Idle'",          "'../'", "'{0}%s{#,/'", R"('\0\255<b>\240')", "('文'):rep(300)"};
 const Choices callbacks = {"function() return true end", "nil", "error", "Wreck", "Again", "function() return NaN end"};
-const Choices wrongTypes = {"nil", "true", "NaN", "'text'", "{ {} }", "print", "Live('XMoveCurve')", "io.stdout"};
+const Choices wrongTypes = {"nil", "true", "NaN", "'text'", "{ {} }", "tostring", "Live('XMoveCurve')", "io.stdout"};
 
 Choices Wrap(const Choices& choices, std::string_view pattern) {
     Choices wrapped;
