@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* screenCopy = "_StaticBluredScreen_ScreenCopyId";
 constexpr const char* passTargets[] = {"_StaticBluredScreen_EffectId1", "_StaticBluredScreen_EffectId2"};
+/// Far beyond any visible change, and each is a recorded command.
+constexpr int maxPasses = 256;
 
 int ClosestPowerOfTwo(int value) {
     const int below = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::max(value, 1))));
@@ -114,7 +116,7 @@ std::string XUIStaticBluredScreen::RecordBlur(const std::string& source) {
     _buffer->Add(CommandList::ReleaseTemporary{source});
     _buffer->Add(CommandList::SetGlobalVector{"_EffectFactor", {0, 0, m_Blur, 0}});
 
-    const int passes = std::max(m_Iterations, 1);
+    const int passes = std::clamp(m_Iterations, 1, maxPasses);
     if (passes > 1) _buffer->Add(CommandList::GetTemporary{passTargets[1], size, m_FilterMode});
     for (int i = 1; i < passes; ++i) {
         _buffer->Add(CommandList::Blit{passTargets[(i - 1) % 2], passTargets[i % 2], m_EffectMaterial});
