@@ -140,6 +140,15 @@ TEST_F(LooksTest, AFloorMirrorsThePlayersLayerWithoutLag) {
     EXPECT_THAT(At(-2, -2), IsRgb(0, 0, 1));
 }
 
+TEST_F(LooksTest, ABlurOfEndlessPassesStillEnds) {
+    CanvasWith(R"({"name": "Blur", "transform": {"class": "UiRect"}, "components": [
+        {"class": "XUIStaticBluredScreen", "m_BlurMode": "Fast", "m_ReductionRate": "x8", "m_Iterations": 2147483647},
+        {"class": "XUIStaticBluredScreenLayer"}]})");
+    RunLua("SceneObject.Find('Blur'):GetComponent(XUIStaticBluredScreenLayer):BlurScreen(Count)");
+    Step();
+    RunLua("assert(calls == 1)");
+}
+
 TEST_F(LooksTest, EachBlurModeShowsAStillWithSoftEdgesAndHidesItsContentMeanwhile) {
     for (const auto& [mode, passes] : {std::pair("Fast", 0), {"Medium", 2}, {"Detail", 3}}) {
         const auto square = Square(redToon);
