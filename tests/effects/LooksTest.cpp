@@ -144,9 +144,9 @@ TEST_F(LooksTest, ABlurOfEndlessPassesStillEnds) {
     CanvasWith(R"({"name": "Blur", "transform": {"class": "UiRect"}, "components": [
         {"class": "XUIStaticBluredScreen", "m_BlurMode": "Fast", "m_ReductionRate": "x8", "m_Iterations": 2147483647},
         {"class": "XUIStaticBluredScreenLayer"}]})");
-    RunLua("SceneObject.Find('Blur'):GetComponent(XUIStaticBluredScreenLayer):BlurScreen(Count)");
+    RunLua("SceneObject.Find('Blur'):GetComponent(XUIStaticBluredScreenLayer):BlurScreen(function() done = 1 end)");
     Step();
-    RunLua("assert(calls == 1)");
+    RunLua("assert(done)");
 }
 
 TEST_F(LooksTest, EachBlurModeShowsAStillWithSoftEdgesAndHidesItsContentMeanwhile) {

@@ -14,11 +14,11 @@ namespace {
 
 // The small ones first, since the first that has a class is copied for it.
 constexpr const char* templatePaths[] = {
-    "Demo/Props/Ring",   "Sounds/Hit",        "Effects/HitSpark",  "Effects/Slash",
-    "Arena/Chunk",       "Arena/Shots/Lance", "Arena/Shots/Bolt",  "Figures/Shared/Skeleton",
-    "UI/Widgets/Button", "UI/Widgets/Toggle", "UI/Widgets/Slider", "UI/Widgets/ScrollView",
-    "Arena/Arena",       "Arena/Course",      "XBootstrap",        "UI/Screens/Hud",
-    "UI/Screens/Bag",    "UI/Screens/Title",
+    "Sounds/Hit",        "Effects/HitSpark",  "Effects/Slash",           "Arena/Chunk",
+    "Arena/Shots/Lance", "Arena/Shots/Bolt",  "Figures/Shared/Skeleton", "UI/Widgets/Button",
+    "UI/Widgets/Toggle", "UI/Widgets/Slider", "UI/Widgets/ScrollView",   "Arena/Arena",
+    "Arena/Course",      "XBootstrap",        "UI/Screens/Hud",          "UI/Screens/Bag",
+    "UI/Screens/Title",
 };
 
 /// What a static property or function without parameters gives, when that is of its own class.
