@@ -29,10 +29,9 @@ bool IsReserved(std::string_view name) {
     constexpr std::string_view own[] = {XPrefs::fileName, XProcessPack::BundleZipName, Sheet::name,
                                         Sheet::scratchSheetName, Application::localFolderName};
     // Some file systems ignore letter case.
-    const std::string lowered = Text::ToLower(name);
-    std::string_view top = std::string_view(lowered).substr(0, lowered.find('/'));
-    if (top.ends_with(Files::replacementSuffix)) top.remove_suffix(Files::replacementSuffix.size());
-    return std::ranges::count(own, top) > 0 || lowered.ends_with(Sheet::scratchSuffix);
+    std::string top = Text::ToLower(name.substr(0, name.find('/')));
+    if (top.ends_with(Files::replacementSuffix)) top.resize(top.size() - Files::replacementSuffix.size());
+    return std::ranges::count(own, top) > 0 || Text::ToLower(Files::ExtensionOf(name)) == Sheet::scratchSuffix;
 }
 
 template <class Entry>
