@@ -1,9 +1,12 @@
 #include <csignal>
+#include <filesystem>
 #include <set>
 
 #include "app/Client.h"
 #include "app/XApp.h"
 #include "common/Hashes.h"
+#include "common/XPrefs.h"
+#include "content/Packer.h"
 #include "engine/assets/Zip.h"
 #include "engine/core/Files.h"
 #include "engine/device/KeyValueStore.h"
@@ -50,8 +53,10 @@ TestServer::Meddler PlainSheet(std::string sheet) {
 /// A game whose patch changes a bundle, a script and a loose file, and adds a scene.
 class UpdateTest : public EngineTest {
 protected:
-    UpdateTest() {
-        PackAndRestart({
+    UpdateTest() { PackAndRestart(Content("new")); }
+
+    static std::map<std::string, std::string> Content(const std::string& update) {
+        return {
             {"pack.json",
              R"({"bundles": [{"name": "props", "include": ["Props/", "Scenes/Yard"]}], "files": ["Raw/"]})"},
             {"resources/Scenes/App.json",
@@ -59,31 +64,41 @@ protected:
             {"resources/Props/Sign.txt", "old"},
             {"resources/Raw/a 中%.txt", "old"},
             {"scripts/main.lua", "function main() print('old') Application.Quit(7) return true end"},
-            {"update/resources/Props/Sign.txt", "new"},
-            {"update/resources/Raw/a 中%.txt", "new"},
+            {"update/resources/Props/Sign.txt", update},
+            {"update/resources/Raw/a 中%.txt", update},
             {"update/resources/Scenes/Yard.json", R"({"class": "Scene"})"},
-            {"update/scripts/main.lua", "function main() print('new') Application.Quit() return true end"},
-        });
+            {"update/scripts/main.lua",
+             fmt::format("function main() print('{}') Application.Quit() return true end", update)},
+        };
     }
 
-    /// One start's update. There is no dialog, so entries that keep failing are given up.
-    void Update(const std::string& settings) {
+    /// One start's update. There is no dialog, so entries that keep failing are given up. With `faults`, which arms
+    /// them, the engine ends before they are disarmed, as a killed program would.
+    void Update(const std::string& settings, const std::function<void()>& faults = {}) {
         Restart(settings);
         stages.clear();
+        if (faults) faults();
+        downloadProgress.clear();
         Await(XUpdater::DoUpdate([&](Stage stage, float progress, const std::string&) {
             EXPECT_TRUE(progress >= 0 && progress <= 1) << progress;
             if (stages.empty() || stages.back() != stage) stages.push_back(stage);
+            if (stage == Stage::DownloadRes) downloadProgress.push_back(progress);
         }));
+        if (!faults) return;
+        StopEngine();
+        FileFaults::Disarm();
     }
 
-    /// What must hold after any failure, and that the next start with a sound server then finishes the update.
+    /// What must hold after any failure, and that the next start with a sound server then finishes the update and
+    /// leaves no file behind that the sheet does not list.
     void ExpectRecovery() {
         Restart();
         if (XProcessPack::CheckSheetOut()) {
             const Sheet::XSheetInfo local = Sheet::XSheetInfo::Parse(Files::Read(Sheet::ExtPath())).value();
             const auto isInPlace = [&](const Sheet::XEntry& entry) {
+                const std::string path = sandbox.Path("data/" + entry.name);
                 return entry.locationType != Sheet::XLocationType::Data ||
-                       Hashes::ComputeFileChecksum(sandbox.Path("data/" + entry.name)) == entry.checksum;
+                       (Files::Exists(path) && Hashes::ComputeFileChecksum(path) == entry.checksum);
             };
             EXPECT_TRUE(std::ranges::all_of(local.packs, isInPlace) && std::ranges::all_of(local.files, isInPlace));
         }
@@ -91,11 +106,29 @@ protected:
 
         server.Meddle({});
         Update(server.Settings());
-        EXPECT_EQ(StoredVersion(), patchVersion);
-        EXPECT_EQ(Await(XRes::LoadAsync<TextAsset>("Props/Sign"))->bytes, "new");
-        EXPECT_EQ(XRes::Load<XBufferAsset>("Raw/a 中%")->bytes(), "new");
+        EXPECT_EQ(StoredVersion(), publishedVersion);
+        EXPECT_EQ(Await(XRes::LoadAsync<TextAsset>("Props/Sign"))->bytes, published);
+        EXPECT_EQ(XRes::Load<XBufferAsset>("Raw/a 中%")->bytes(), published);
         EXPECT_TRUE(Sheet::Instance().GetScene("yard"));
+        EXPECT_THAT(UnlistedFiles(), testing::IsEmpty());
         EXPECT_EQ(UnexpectedErrors(), "");
+    }
+
+    /// In the data folder, but neither listed as downloaded nor the client's own. The sheet's unpacked copy stays
+    /// until the next start.
+    std::vector<std::string> UnlistedFiles() const {
+        const Sheet& sheet = Sheet::Instance();
+        const auto isListed = [](const Sheet::XEntry* entry) {
+            return entry && entry->locationType == Sheet::XLocationType::Data;
+        };
+        std::vector<std::string> unlisted;
+        for (const std::string& name : Files::List(sandbox.Path("data"))) {
+            // The preferences' next save takes up what a kill left of the last one.
+            const bool isOwn = name.starts_with("local/") || name.starts_with(XPrefs::fileName) ||
+                               name == "xprocesspack/xresourcesheet" || name == Sheet::scratchSheetName;
+            if (!isOwn && !isListed(sheet.GetPack(name)) && !isListed(sheet.GetFile(name))) unlisted.push_back(name);
+        }
+        return unlisted;
     }
 
     void ForgetDownloads() { Files::RemoveTree(sandbox.Path("data")); }
@@ -109,6 +142,10 @@ protected:
 
     TestServer server{sandbox.Path("patch")};
     std::vector<Stage> stages;
+    std::vector<float> downloadProgress;
+    /// What the server offers.
+    int publishedVersion = patchVersion;
+    std::string published = "new";
 };
 
 TEST_F(UpdateTest, FetchesWhatChangedOverOneConnectionAndThenOnlyTheVersion) {
@@ -154,7 +191,8 @@ TEST_F(UpdateTest, NoFaultOfTheServerAdvancesTheVersionOrSpoilsTheNextStart) {
         {At("xresourcesheet", Body(WriteZip({{"sheet", "{}"}}))), "Updater.decodeRemoteFat checksum mismatching!"},
         {PlainSheet(R"({"files": [{"name": "../escaped"}]})"), "parse fat failed."},
         {PlainSheet(R"({"files": [{"name": "a"}], "packs": [{"name": "a"}]})"), "parse fat failed."},
-        {PlainSheet(R"({"packs": [{"name": "props.bundle", "compressType": 9}]})"), "compressionType error ."},
+        {PlainSheet(R"({"packs": [{"name": "props.bundle", "size": 100000, "compressType": 9}]})"),
+         "compressionType error ."},
         {PlainSheet(R"({"files": [{"name": "a", "size": 4294967295}, {"name": "b", "size": 1}]})"), "total(4194304KB)"},
         {At("props.bundle", status(500)), "props.bundle download failed, reason : the server answered"},
         {At("props.bundle", toPlain), "props.bundle download failed, reason : Protocol"},
@@ -255,6 +293,162 @@ TEST_F(UpdateTest, TheDownloaderThrottlesItsProgressAndGivesUpOnASilentServer) {
     EXPECT_EQ(downloader.Progress(), 100);
     EXPECT_GT(percents.back(), 90);
     for (size_t i = 1; i < percents.size(); ++i) EXPECT_GE(percents[i] - percents[i - 1], downloader.notifyDelta);
+}
+
+TEST_F(UpdateTest, ATrickleEndsAtItsDeadlineAndCountsAsATry) {
+    // A tenth of a second for each byte passes the stall rule, and no deadline here is longer than two seconds.
+    const std::string settings = server.Settings(R"("stallSeconds": 1, "slowestBytesPerSecond": 4194304)");
+    const auto trickle = [](Reply& reply) { reply.delivery = Reply::Delivery::Trickle; };
+    for (const auto& [part, failure, tries] :
+         {std::tuple{"xresourcesheet", "UpdaterResource: fetch FAT failed. Operation timed out", 1},
+          {"props.bundle", "props.bundle download failed, reason : Operation timed out", 3}}) {
+        SCOPED_TRACE(part);
+        ForgetDownloads();
+        server.Meddle(At(part, trickle));
+        Update(settings);
+        EXPECT_EQ(CountLogged(failure), tries);
+        UnexpectedErrors();
+        EXPECT_EQ(stages.back(), Stage::Finish);
+        ExpectRecovery();
+    }
+}
+
+TEST_F(UpdateTest, NothingFromTheServerGrowsPastItsBoundOnDisk) {
+    const auto endless = [](Reply& reply) { reply.delivery = Reply::Delivery::Endless; };
+    // Zeros pack to a thousandth of their size.
+    const std::string bomb = WriteZip({{"a", std::string(64 << 20, '\0')}});
+    const std::string zippedSheet = R"({"MainVersion": 49, "SubVersion": 1, "FatChecksumGroup": {"android": 1}})";
+    const auto bombSheet = [&](const Request& request, Reply& reply) {
+        At("GameVersionInfo", Body(zippedSheet))(request, reply);
+        At("xresourcesheet", Body(bomb))(request, reply);
+    };
+
+    const std::pair<TestServer::Meddler, const char*> cases[] = {
+        {At("raw/", endless), "download failed, reason : the answer is larger than"},
+        {At("xresourcesheet", endless), "fetch FAT failed. the answer is larger than 4194304 bytes"},
+        {[&](const Request& request, Reply& reply) {
+             PlainSheet(fmt::format(R"({{"files": [{{"name": "bomb", "size": {}, "compressType": 1}}]}})",
+                                    bomb.size()))(request, reply);
+             At("bomb", Body(bomb))(request, reply);
+         },
+         "UpdateResource Zip Exception : "},
+        {bombSheet, "Updater.decodeRemoteFat Exception : "},
+    };
+    for (const auto& [meddler, message] : cases) {
+        SCOPED_TRACE(message);
+        ForgetDownloads();
+        server.Meddle(meddler);
+        Restart(server.Settings());
+        FileFaults::Arm(sandbox.Path("data"));
+        Update(server.Settings());
+        EXPECT_LT(FileFaults::BytesWritten(), 8u << 20);
+        FileFaults::Disarm();
+        EXPECT_TRUE(Logged(message));
+        UnexpectedErrors();
+        ExpectRecovery();
+    }
+}
+
+/// An upgrade: the patch 49.2 replaces each file that 49.1 installed.
+class UpgradeTest : public UpdateTest {
+protected:
+    UpgradeTest() {
+        Update(server.Settings());
+        StopEngine();
+        for (const auto& [name, bytes] : Content("newer")) sandbox.Write(Files::Join("content", name), bytes);
+        Pack({sandbox.Path("content"), sandbox.Path("package"), sandbox.Path("patch"), patchVersion + 1});
+        publishedVersion = patchVersion + 1;
+        published = "newer";
+        std::filesystem::copy(sandbox.Path("data"), sandbox.Path("installed"),
+                              std::filesystem::copy_options::recursive);
+    }
+
+    /// Back to 49.1 as it was installed.
+    void Reinstall() {
+        StopEngine();
+        ForgetDownloads();
+        std::filesystem::copy(sandbox.Path("installed"), sandbox.Path("data"),
+                              std::filesystem::copy_options::recursive);
+    }
+
+    /// Meets the upgrade with `action` at each of its file operations in turn.
+    void Sweep(FileFaults::Action action, std::string_view what) {
+        const std::string data = sandbox.Path("data");
+        Update(server.Settings(), [&] { FileFaults::Arm(data); });
+        const int operations = FileFaults::Count();
+        ASSERT_GT(operations, 30);
+        int sound = 0;
+        for (int at = 1; at <= operations; ++at) {
+            SCOPED_TRACE(fmt::format("{} at operation {}", what, at));
+            const int failures = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+            Reinstall();
+            Update(server.Settings(), [&] { FileFaults::Arm(data, at, action); });
+            UnexpectedErrors();
+            ExpectRecovery();
+            sound += testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == failures;
+        }
+        fmt::print("{} at each of {} file operations: {} ended sound\n", what, operations, sound);
+    }
+};
+
+TEST_F(UpgradeTest, AKillAtAnyFileOperationLeavesEveryListedFileWhole) {
+    Sweep(FileFaults::Action::Kill, "a kill");
+}
+
+TEST_F(UpgradeTest, AnIOErrorAtAnyFileOperationLeavesEveryListedFileWhole) {
+    Sweep(FileFaults::Action::Fail, "an I/O error");
+}
+
+TEST_F(UpgradeTest, ADiskThatFillsAtAnyFileOperationLeavesEveryListedFileWhole) {
+    Sweep(FileFaults::Action::FillDisk, "a full disk");
+}
+
+TEST_F(UpgradeTest, AFullDiskAtTheSheetsRewriteIsReportedAndTheNextStartFinishes) {
+    // Nothing else is written in the sheet's folder.
+    Update(server.Settings(),
+           [&] { FileFaults::Arm(sandbox.Path("data/xprocesspack"), 1, FileFaults::Action::FillDisk); });
+    using enum Stage;
+    EXPECT_THAT(stages, testing::ElementsAre(LocalVersion, FetchVersion, FetchFat, DownloadRes, DiskFull, Finish));
+    EXPECT_TRUE(Logged("props.bundle install failed, reason : cannot write"));
+    EXPECT_FALSE(Logged("Zip Exception"));
+    UnexpectedErrors();
+    ExpectRecovery();
+}
+
+TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
+    Update(server.Settings());
+    EXPECT_EQ(CountLogged("download done."), 3);
+    StopEngine();
+    sandbox.Write("data/props.bundle", "not the bundle");
+    Files::Remove(sandbox.Path("data/raw/a 中%.txt"));
+    sandbox.Write("data/raw/a 中%.txt.temp", "what a kill left");
+
+    server.Meddle(At("", [](Reply& reply) { reply.status = 503; }));
+    Update(server.Settings());
+    EXPECT_TRUE(Logged("props.bundle is not whole") && Logged("raw/a 中%.txt is not whole"));
+    EXPECT_TRUE(Logged("status 503"));
+    EXPECT_EQ(StoredVersion(), builtInVersion);
+    EXPECT_FALSE(Sheet::Instance().GetPack("props.bundle"));
+    EXPECT_FALSE(Files::Exists(sandbox.Path("data/raw/a 中%.txt.temp")));
+
+    ExpectRecovery();
+    EXPECT_EQ(CountLogged("download done."), 2);
+}
+
+TEST_F(UpdateTest, TheBarCountsEveryTransferThatEndedAndNoScene) {
+    const auto failures = std::make_shared<std::atomic<int>>(0);
+    server.Meddle(At("props.bundle", [=](Reply& reply) {
+        if ((*failures)++ == 0) reply.status = 500;
+    }));
+    Update(server.Settings());
+    EXPECT_TRUE(Logged("props.bundle download failed"));
+    UnexpectedErrors();
+    EXPECT_TRUE(std::ranges::is_sorted(downloadProgress)) << testing::PrintToString(downloadProgress);
+
+    ForgetDownloads();
+    server.Meddle(PlainSheet(R"({"scenes": [{"name": "s", "size": 100}]})"));
+    Update(server.Settings());
+    EXPECT_THAT(downloadProgress, testing::ElementsAre(0, 0, 1));
 }
 
 /// The sample's own boot, with its dialogs.

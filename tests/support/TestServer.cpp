@@ -52,13 +52,26 @@ struct TestServer::Running {
         out.status = reply->status;
         out.headers = {reply->headers.begin(), reply->headers.end()};
         if (reply->body.empty()) return;
+        if (reply->delivery == Reply::Delivery::Endless) {
+            out.set_chunked_content_provider("text/plain", [this, reply](size_t, httplib::DataSink& sink) {
+                return !closing && sink.write(reply->body.data(), reply->body.size());
+            });
+            return;
+        }
         out.set_content_provider(reply->body.size(), "text/plain",
-                                 [this, reply](size_t, size_t size, httplib::DataSink& sink) {
-                                     if (reply->delivery == Reply::Delivery::Whole)
-                                         return sink.write(reply->body.data(), size);
-                                     sink.write(reply->body.data(), size / 2);
-                                     while (reply->delivery == Reply::Delivery::Stalled && !closing) usleep(1000);
-                                     return false;
+                                 [this, reply](size_t offset, size_t size, httplib::DataSink& sink) {
+                                     switch (reply->delivery) {
+                                         case Reply::Delivery::Trickle:
+                                             usleep(100000);
+                                             return !closing && sink.write(reply->body.data() + offset, 1);
+                                         case Reply::Delivery::Whole:
+                                             return sink.write(reply->body.data() + offset, size);
+                                         default:
+                                             sink.write(reply->body.data(), size / 2);
+                                             while (reply->delivery == Reply::Delivery::Stalled && !closing)
+                                                 usleep(1000);
+                                             return false;
+                                     }
                                  });
     }
 

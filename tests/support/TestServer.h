@@ -30,6 +30,10 @@ public:
             Cut,
             /// Half of the body comes, and then nothing.
             Stalled,
+            /// A byte of the body every tenth of a second.
+            Trickle,
+            /// The body over and over, with no end.
+            Endless,
         };
 
         int status = 200;

@@ -4,17 +4,77 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 
 namespace ringside {
 namespace {
 
 namespace fs = std::filesystem;
 
+FileError::Kind KindOf(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT: return FileError::Kind::DiskFull;
+        case ENOENT:
+        case ENOTDIR: return FileError::Kind::Missing;
+        case EACCES:
+        case EPERM:
+        case EROFS: return FileError::Kind::Denied;
+        default: return FileError::Kind::Other;
+    }
+}
+
 std::string ReasonFor(int errorNumber) {
-    if (errorNumber == ENOSPC || errorNumber == EDQUOT) return "Disk full";
+    if (KindOf(errorNumber) == FileError::Kind::DiskFull) return "Disk full";
     return std::generic_category().message(errorNumber);
+}
+
+/// What a test has armed. The file layer is reached from any thread and outside any engine, so this one state is the
+/// process's own; nothing but tests arms it.
+struct Faults {
+    std::mutex mutex;
+    /// Ends in "/".
+    std::string folder;
+    int at = 0;
+    FileFaults::Action action = FileFaults::Action::Fail;
+    int count = 0;
+    uintmax_t written = 0;
+    bool isKilled = false;
+    bool isFull = false;
+    /// While full, in bytes.
+    uintmax_t room = 0;
+};
+
+std::atomic<bool> isArmed = false;
+
+Faults& ArmedFaults() {
+    static Faults faults;
+    return faults;
+}
+
+/// Counts one operation on `path`, and throws when the armed fault falls on it. `written` bytes take room on a full
+/// device, and the file `freed` gives its room back.
+void Meet(std::string_view action, const std::string& path, size_t written = 0, const std::string& freed = "") {
+    if (!isArmed.load(std::memory_order_acquire)) return;
+    Faults& faults = ArmedFaults();
+    std::lock_guard lock(faults.mutex);
+    if (!path.starts_with(faults.folder) && path + '/' != faults.folder) return;
+
+    if (++faults.count == faults.at) {
+        faults.isKilled = faults.action == FileFaults::Action::Kill;
+        faults.isFull = faults.action == FileFaults::Action::FillDisk;
+        if (faults.action == FileFaults::Action::Fail) throw FileError(action, path, EIO);
+    }
+    if (faults.isKilled) throw FileError(action, path, EIO);
+    if (faults.isFull) {
+        if (!freed.empty()) faults.room += Files::SizeOf(freed).value_or(0);
+        if (written > faults.room) throw FileError(action, path, ENOSPC);
+        faults.room -= written;
+    }
+    faults.written += written;
 }
 
 int Open(const std::string& path, File::Mode mode) {
@@ -36,9 +96,12 @@ ssize_t Uninterrupted(Call call) {
 }  // namespace
 
 FileError::FileError(std::string_view action, std::string_view path, int errorNumber)
-    : Error("cannot {} {}: {}", action, path, ReasonFor(errorNumber)) {}
+    : Error("cannot {} {}: {}", action, path, ReasonFor(errorNumber)), _kind(KindOf(errorNumber)) {}
 
-File::File(std::string path, Mode mode) : _path(std::move(path)), _descriptor(Open(_path, mode)) {
+File::File(std::string path, Mode mode) : _path(std::move(path)) {
+    const bool isEmptied = mode == Mode::Write || mode == Mode::WritePrivate;
+    Meet("open", _path, 0, isEmptied ? _path : "");
+    _descriptor = Open(_path, mode);
     if (_descriptor < 0) throw FileError("open", _path, errno);
 }
 
@@ -53,6 +116,7 @@ std::string_view File::Read(std::span<char> buffer) {
 }
 
 void File::Write(std::string_view bytes) {
+    Meet("write", _path, bytes.size());
     while (!bytes.empty()) {
         const ssize_t count = Uninterrupted([&] { return write(_descriptor, bytes.data(), bytes.size()); });
         if (count < 0) throw FileError("write", _path, errno);
@@ -61,6 +125,7 @@ void File::Write(std::string_view bytes) {
 }
 
 void File::Sync() {
+    Meet("flush", _path);
     // EINVAL: this kind of file has nothing to flush.
     if (fsync(_descriptor) != 0 && errno != EINVAL) throw FileError("flush", _path, errno);
 }
@@ -73,6 +138,12 @@ bool Files::Exists(const std::string& path) {
 bool Files::IsFolder(const std::string& path) {
     std::error_code ignored;
     return fs::is_directory(path, ignored);
+}
+
+std::optional<uintmax_t> Files::SizeOf(const std::string& path) {
+    std::error_code missing;
+    const uintmax_t size = fs::file_size(path, missing);
+    return missing ? std::nullopt : std::optional(size);
 }
 
 std::string Files::Read(const std::string& path) {
@@ -99,28 +170,36 @@ void Files::Replace(const std::string& path, std::string_view bytes, File::Mode 
         file.Sync();
         Rename(fresh, path);
     } catch (const FileError&) {
-        unlink(fresh.c_str());
+        try {
+            Remove(fresh);
+        } catch (const FileError&) {
+            // The first failure is the one to report.
+        }
         throw;
     }
 }
 
 void Files::Rename(const std::string& from, const std::string& to) {
+    Meet("replace", to, 0, to);
     if (rename(from.c_str(), to.c_str()) != 0) throw FileError("replace", to, errno);
     const std::string folder(FolderOf(to));
     File(folder.empty() ? "." : folder, File::Mode::Read).Sync();
 }
 
 void Files::Remove(const std::string& path) {
+    Meet("remove", path, 0, path);
     if (unlink(path.c_str()) != 0 && errno != ENOENT && errno != ENOTDIR) throw FileError("remove", path, errno);
 }
 
 void Files::RemoveTree(const std::string& folder) {
+    Meet("remove", folder);
     std::error_code error;
     fs::remove_all(folder, error);
     if (error) throw FileError("remove", folder, error.value());
 }
 
 void Files::MakeFolders(const std::string& folder) {
+    Meet("create", folder);
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
     if (error) throw FileError("create", folder, error.value());
@@ -169,6 +248,35 @@ std::string_view Files::ExtensionOf(std::string_view path) {
 
 std::string_view Files::WithoutExtension(std::string_view path) {
     return path.substr(0, path.size() - ExtensionOf(path).size());
+}
+
+void FileFaults::Arm(std::string folder, int at, Action action) {
+    Faults& faults = ArmedFaults();
+    std::lock_guard lock(faults.mutex);
+    faults.folder = Files::Join(folder, "");
+    faults.at = at;
+    faults.action = action;
+    faults.count = 0;
+    faults.written = 0;
+    faults.isKilled = faults.isFull = false;
+    faults.room = 0;
+    isArmed.store(true, std::memory_order_release);
+}
+
+void FileFaults::Disarm() {
+    isArmed.store(false, std::memory_order_release);
+}
+
+int FileFaults::Count() {
+    Faults& faults = ArmedFaults();
+    std::lock_guard lock(faults.mutex);
+    return faults.count;
+}
+
+uintmax_t FileFaults::BytesWritten() {
+    Faults& faults = ArmedFaults();
+    std::lock_guard lock(faults.mutex);
+    return faults.written;
 }
 
 }  // namespace ringside

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,10 +10,25 @@
 
 namespace ringside {
 
-/// A failed file operation. The message names the file and the reason, which is "Disk full" when there is no room.
+/// A failed file operation. The message names the file and the reason; `GetKind` tells apart the reasons that a caller
+/// may act on.
 class FileError : public Error {
 public:
+    enum class Kind {
+        /// No room is left on the device, or in the user's quota.
+        DiskFull,
+        /// The file, or a folder on its way, is not there.
+        Missing,
+        Denied,
+        Other,
+    };
+
     FileError(std::string_view action, std::string_view path, int errorNumber);
+
+    Kind GetKind() const { return _kind; }
+
+private:
+    Kind _kind;
 };
 
 /// An open file. Every failure throws a `FileError`.
@@ -50,6 +66,8 @@ inline constexpr std::string_view replacementSuffix = ".new";
 
 bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
+/// In bytes; none when it is no file.
+std::optional<uintmax_t> SizeOf(const std::string& path);
 std::string Read(const std::string& path);
 
 /// For files that nobody needs after a crash. Makes the folder when it is missing.
@@ -80,4 +98,27 @@ std::string_view ExtensionOf(std::string_view path);
 std::string_view WithoutExtension(std::string_view path);
 
 }  // namespace Files
+
+/// Lets a test make the file layer fail at one operation on the files below a folder, as a fault of the device or a
+/// kill of the program would. An operation is the opening of a file, a write, a flush, a rename, a removal or the
+/// making of a folder; reads of an open file are not counted. Any thread may be counted.
+namespace FileFaults {
+
+enum class Action {
+    /// Nothing more happens below the folder: this operation and all that follow fail, having done nothing.
+    Kill,
+    /// This one operation fails, as after an I/O error.
+    Fail,
+    /// From this operation on the device is full: writes fail, but for the room that removed files give back.
+    FillDisk,
+};
+
+/// Starts counting the operations below `folder`; the `at`th one, from 1, meets `action`. At 0 they are only counted.
+void Arm(std::string folder, int at = 0, Action action = Action::Fail);
+void Disarm();
+/// The operations counted since `Arm`, and the bytes that their writes were given.
+int Count();
+uintmax_t BytesWritten();
+
+}  // namespace FileFaults
 }  // namespace ringside

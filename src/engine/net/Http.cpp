@@ -2,6 +2,7 @@
 
 #include <openssl/x509.h>
 
+#include "engine/core/Settings.h"
 #include "engine/core/Text.h"
 #include "engine/net/HttpJob.h"
 
@@ -112,6 +113,12 @@ HttpResponse Http::SendBlocking(HttpRequest request) {
     const auto transfer = Start(std::move(request));
     transfer->_done.wait(false, std::memory_order_acquire);
     return transfer->GetResponse();
+}
+
+double Http::DeadlineFor(uint64_t bytes) {
+    constexpr int defaultBytesPerSecond = 16 << 10;
+    const double bytesPerSecond = std::max(1, Settings::Get<int>("slowestBytesPerSecond", defaultBytesPerSecond));
+    return HttpJob::StallSeconds() + static_cast<double>(bytes) / bytesPerSecond;
 }
 
 std::string Http::Escape(std::string_view text, std::string_view kept) {

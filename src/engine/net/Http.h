@@ -34,6 +34,9 @@ struct HttpRequest {
     HttpHeaders headers;
     /// For the whole transfer, in seconds; 0 for none. Any transfer fails once it has received nothing for 30.
     double timeout = 0;
+    /// The most that the body may hold. The transfer fails as soon as more would come, before it is stored; without
+    /// a bound, a body that is not a download may hold 256 MiB.
+    std::optional<uint64_t> maxBytes;
     /// Any other scheme then fails, also in a redirect.
     bool httpsOnly = false;
     /// The body goes to this file, which is created or emptied, and not into the response.
@@ -77,6 +80,10 @@ public:
     static Task<HttpResponse> Send(HttpRequest request);
     /// Holds the calling thread up, so give the request a time-out.
     static HttpResponse SendBlocking(HttpRequest request);
+
+    /// A time-out for a transfer of that many bytes: the time that a connection may take to set up, then the bytes at
+    /// the slowest rate that is still served (the setting "slowestBytesPerSecond", 16 KiB by default).
+    static double DeadlineFor(uint64_t bytes);
 
     /// `text` with every byte percent-encoded but letters, digits, "-._~" and those of `kept`.
     static std::string Escape(std::string_view text, std::string_view kept = "");

@@ -61,8 +61,16 @@ void HttpJob::SetContent() {
     curl_easy_setopt(GetHandle(), CURLOPT_XFERINFODATA, this);
 }
 
+int HttpJob::StallSeconds() {
+    return std::max(1, Settings::Get<int>("stallSeconds", defaultStallSeconds));
+}
+
 void HttpJob::SetLimits() {
-    const long stallSeconds = std::max(1, Settings::Get<int>("stallSeconds", defaultStallSeconds));
+    const long stallSeconds = StallSeconds();
+    // Refuses at once a body that says it is too large.
+    if (_request.maxBytes) {
+        curl_easy_setopt(GetHandle(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*_request.maxBytes));
+    }
     curl_easy_setopt(GetHandle(), CURLOPT_TIMEOUT_MS, static_cast<long>(CeilToInt(_request.timeout * 1000)));
     curl_easy_setopt(GetHandle(), CURLOPT_CONNECTTIMEOUT, stallSeconds);
     curl_easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -110,11 +118,16 @@ void HttpJob::Finish(CURLcode result) {
 size_t HttpJob::OnBody(char* bytes, size_t, size_t count, void* job) {
     HttpJob& self = JobAt(job);
     HttpResponse& response = self._transfer->_response;
+    const bool isDownload = !self._request.downloadPath.empty();
     try {
-        if (!self._request.downloadPath.empty()) {
+        self._received += count;
+        if (self._received > self._request.maxBytes.value_or(isDownload ? UINT64_MAX : maxBodyBytes)) {
+            throw Error("the answer is larger than {} bytes", self._request.maxBytes.value_or(maxBodyBytes));
+        }
+        if (isDownload) {
             self.OpenDownload().Write({bytes, count});
-        } else if (response.body.append(bytes, count).size() > maxBodyBytes) {
-            throw Error("the answer is too large");
+        } else {
+            response.body.append(bytes, count);
         }
         return count;
     } catch (const std::exception& error) {

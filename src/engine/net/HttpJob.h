@@ -22,6 +22,9 @@ public:
     /// Publishes the outcome.
     void Finish(CURLcode result);
 
+    /// How long a transfer may receive nothing, and a connection take to set up.
+    static int StallSeconds();
+
 private:
     void SetAddress();
     void SetContent();
@@ -41,6 +44,7 @@ private:
     std::string _extraRoot;
     std::shared_ptr<Http::Transfer> _transfer = std::make_shared<Http::Transfer>();
     std::optional<File> _download;
+    uint64_t _received = 0;
     char _errorText[CURL_ERROR_SIZE] = {};
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> _headers{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> _handle{curl_easy_init(), curl_easy_cleanup};

@@ -13,14 +13,18 @@ namespace {
 
 using SheetInfo = XResourceSheet::XSheetInfo;
 
+/// The version document names the sheet by its checksum alone, so nothing tells its size.
+constexpr uint64_t maxSheetBytes = 4 << 20;
+
 /// The archive's first file that has the checksum.
 std::string Unzip(std::string_view body, uint32_t checksum) {
     const std::string scratch = Files::Join(Application::DataFolder(), XResourceSheet::scratchSheetName);
     const ZipReader archive = ZipReader::OpenBytes(body);
+    uint64_t room = UnpackedBound(body.size());
     for (size_t entry = 0; entry < archive.GetEntryCount(); ++entry) {
         try {
             if (archive.IsFolder(entry)) continue;
-            ExtractToFile(archive, entry, scratch);
+            ExtractToFile(archive, entry, scratch, room);
             if (Hashes::ComputeFileChecksum(scratch) == checksum) return Files::Read(scratch);
             GLog::LogError("Updater.decodeRemoteFat checksum mismatching!");
         } catch (const Error& error) {
@@ -62,7 +66,8 @@ Task<std::optional<SheetInfo>> FetchRemoteSheet(std::string root, uint32_t check
     GLog::Log("Updater.UpdateResource: fetch FAT {0}", url);
     callback(XUpdater::Stage::FetchFat, 0.5f, "");
 
-    const auto transfer = Http::Start({.url = url, .httpsOnly = true});
+    const auto transfer = Http::Start(
+        {.url = url, .timeout = Http::DeadlineFor(maxSheetBytes), .maxBytes = maxSheetBytes, .httpsOnly = true});
     do {
         callback(XUpdater::Stage::FetchFat, 0.5f + 0.5f * transfer->GetProgress(), "");
         co_await NextFrame();

@@ -19,9 +19,36 @@ constexpr size_t unzipBufferBytes = 1232896;
 constexpr double bytesPerMegabyte = 1048576;
 /// On a metered network, a smaller download begins without asking.
 constexpr double promptMegabytes = 3;
+// The sample's archives unpack to less than six times their size.
+constexpr uint64_t unpackRatio = 64;
+constexpr uint64_t maxUnpackedBytes = uint64_t{512} << 20;
 
 std::string ScratchFor(const std::string& path) {
     return path + std::string(Sheet::scratchSuffix);
+}
+
+/// The update cannot go on, for the reason that has been logged.
+class Stopped : public Error {
+public:
+    explicit Stopped(FileError::Kind kind) : Error("the update has stopped"), kind(kind) {}
+
+    FileError::Kind kind;
+};
+
+FileError::Kind KindOf(const Error& error) {
+    const auto* fileError = dynamic_cast<const FileError*>(&error);
+    return fileError ? fileError->GetKind() : FileError::Kind::Other;
+}
+
+/// One step of putting an entry in place. A file that cannot be read or written there stops the update.
+template <class Step>
+void Installing(const Sheet::XEntry& entry, Step&& step) {
+    try {
+        step();
+    } catch (const FileError& error) {
+        GLog::LogError("UpdateResource: {0} install failed, reason : {1} .", entry.name, error.what());
+        throw Stopped(error.GetKind());
+    }
 }
 
 void Record(Sheet::XEntry& entry) {
@@ -32,9 +59,24 @@ void Record(Sheet::XEntry& entry) {
     sheet.Save("", true);
 }
 
-/// The file is on the disk before it has its name, and has its name before the sheet lists it.
-void Install(Sheet::XEntry& entry, const std::string& verified, const std::string& path) {
+bool IsListedAsDownloaded(const Sheet::XEntry& entry) {
+    const Sheet& sheet = Sheet::Instance();
+    const Sheet::XEntry* listed = entry.Type() == Sheet::XEntryType::Pack
+                                      ? static_cast<const Sheet::XEntry*>(sheet.GetPack(entry.name))
+                                      : sheet.GetFile(entry.name);
+    return listed && listed->locationType == Sheet::XLocationType::Data;
+}
+
+/// Whatever moment ends the program, each entry that the saved sheet lists as downloaded has its checksum on disk: an
+/// entry is unlisted before its file changes, and listed again once the new file has its name.
+void Install(Sheet::XEntry& entry, const std::string& verified, const std::string& path, const std::string& archive) {
     File(verified, File::Mode::Read).Sync();
+    // Of no more use, and its room may be what the sheet needs.
+    if (verified != archive) Files::Remove(archive);
+    if (IsListedAsDownloaded(entry)) {
+        Sheet::Instance().Remove(entry);
+        Sheet::Instance().Save("", true);
+    }
     Files::Rename(verified, path);
     entry.locationType = Sheet::XLocationType::Data;
     Record(entry);
@@ -60,9 +102,18 @@ struct Leftovers {
 
 }  // namespace
 
-void ExtractToFile(const ZipReader& archive, size_t entry, const std::string& path) {
+uint64_t UnpackedBound(uint64_t packedBytes) {
+    return std::min(packedBytes * unpackRatio, maxUnpackedBytes);
+}
+
+void ExtractToFile(const ZipReader& archive, size_t entry, const std::string& path, uint64_t& room) {
     File file(path, File::Mode::Write);
-    archive.Extract(entry, [&](std::string_view block) { file.Write(block); }, unzipBufferBytes);
+    const auto take = [&](std::string_view block) {
+        if (block.size() > room) throw Error("{} unpacks to more than an archive of its size may", path);
+        room -= block.size();
+        file.Write(block);
+    };
+    archive.Extract(entry, take, unzipBufferBytes);
 }
 
 ResourceDownload::ResourceDownload(std::string root, XUpdater::Callback callback)
@@ -83,22 +134,26 @@ Task<ResourceDownload::Outcome> ResourceDownload::Run(Queue queue) {
     GLog::Log("Updater.UpdateResource: start update download count({0}) total({1}KB)", queue.size(), totalByte / 1024);
     Outcome outcome = co_await AskAboutSize() ? Outcome::Complete : Outcome::GivenUp;
 
+    std::optional<FileError::Kind> stop;
     try {
         for (; outcome == Outcome::Complete && !queue.empty(); queue.pop_front()) {
             const std::shared_ptr<Entry> entry = queue.front().remote;
             const bool applied = co_await Apply(entry);
-            if (applied) downloadedByte += entry->size;
-            _callback(Stage::DownloadRes, ProgressWith(0),
+            _callback(Stage::DownloadRes, ShownProgress(0),
                       fmt::format("{0:.2f}M    {1} ", TotalMegabytes(), _speed.GetText()));
             if (applied) continue;
 
             if (!co_await ShouldRetry(entry.get())) outcome = Outcome::GivenUp;
             queue.push_back(queue.front());
         }
+    } catch (const Stopped& stopped) {
+        stop = stopped.kind;
     } catch (const Error& error) {
-        Log::Error("UpdateResource Zip Exception : {}", error.what());
-        const bool isDiskFull = std::string_view(error.what()).find("Disk full") != std::string_view::npos;
-        _callback(isDiskFull ? Stage::DiskFull : Stage::Unknow, 0, "");
+        GLog::LogError("UpdateResource: {0}", error.what());
+        stop = FileError::Kind::Other;
+    }
+    if (stop) {
+        _callback(*stop == FileError::Kind::DiskFull ? Stage::DiskFull : Stage::Unknow, 0, "");
         outcome = Outcome::Aborted;
     }
 
@@ -124,12 +179,13 @@ Task<bool> ResourceDownload::AskAboutSize() {
 
 Task<bool> ResourceDownload::Apply(std::shared_ptr<Entry> entry) {
     if (entry->Type() == Sheet::XEntryType::Scene) {
-        Record(*entry);
+        Installing(*entry, [&] { Record(*entry); });
         GLog::Log("UpdateResource: {0} scene config update done.", entry->name);
         co_return true;
     }
 
-    const std::string path = XUpdater::GetResourceFullPath(*entry);
+    std::string path;
+    Installing(*entry, [&] { path = XUpdater::GetResourceFullPath(*entry); });
     const Leftovers leftovers{ScratchFor(path)};
     if (!co_await Transfer(entry, leftovers.download)) co_return false;
 
@@ -138,9 +194,11 @@ Task<bool> ResourceDownload::Apply(std::shared_ptr<Entry> entry) {
         co_return false;
     }
     const std::string file = co_await Unpack(entry, leftovers.download);
-    if (!HasChecksum(*entry, file)) co_return false;
+    bool isVerified = false;
+    Installing(*entry, [&] { isVerified = HasChecksum(*entry, file); });
+    if (!isVerified) co_return false;
 
-    Install(*entry, file, path);
+    Installing(*entry, [&] { Install(*entry, file, path, leftovers.download); });
     GLog::Log("UpdateResource: {0} download done.", entry->name);
     co_return true;
 }
@@ -148,16 +206,19 @@ Task<bool> ResourceDownload::Apply(std::shared_ptr<Entry> entry) {
 Task<bool> ResourceDownload::Transfer(std::shared_ptr<Entry> entry, std::string target) {
     const std::string folder = entry->Type() == Sheet::XEntryType::Pack ? fmt::format("{0}bundle/", _root) : _root;
     *_percent = 0;
-    _downloader.Download(folder + Http::Escape(entry->name, "/"), target);
+    _downloader.Download(folder + Http::Escape(entry->name, "/"), target, entry->size);
     GLog::Log("UpdateResource: {0} start download. size({1})", entry->name, entry->size);
 
     do {
         co_await NextFrame();
-        const float progress = ProgressWith(*_percent / 100.0 * entry->size);
-        if (progress <= ProgressWith(0)) continue;
-        _speed.Note(TotalMegabytes() * progress);
-        _callback(Stage::DownloadRes, progress, fmt::format("{0:.2f}M    {1}", TotalMegabytes(), _speed.GetText()));
+        const double further = *_percent / 100.0 * entry->size;
+        if (ProgressWith(further) <= ProgressWith(0)) continue;
+        _speed.Note(TotalMegabytes() * ProgressWith(further));
+        _callback(Stage::DownloadRes, ShownProgress(further),
+                  fmt::format("{0:.2f}M    {1}", TotalMegabytes(), _speed.GetText()));
     } while (_downloader.Downloading());
+    // The bar moves on also past a failed try, which is tried again at the end.
+    downloadedByte += entry->size;
 
     if (const auto& error = _downloader.ExceptionError()) {
         GLog::LogError("UpdateResource: {0} download failed, reason : {1} .", entry->name, *error);
@@ -169,11 +230,17 @@ Task<std::string> ResourceDownload::Unpack(std::shared_ptr<Entry> entry, std::st
     if (entry->compressType == Sheet::XCompressType::None) co_return download;
 
     std::string unzipped;
-    const ZipReader archive = ZipReader::OpenFile(download);
-    for (size_t index = 0; index < archive.GetEntryCount(); ++index) {
-        if (archive.IsFolder(index)) continue;
-        ExtractToFile(archive, index, unzipped = ScratchFor(download));
-        co_await EndOfFrame();
+    try {
+        uint64_t room = UnpackedBound(entry->size);
+        const ZipReader archive = ZipReader::OpenFile(download);
+        for (size_t index = 0; index < archive.GetEntryCount(); ++index) {
+            if (archive.IsFolder(index)) continue;
+            ExtractToFile(archive, index, unzipped = ScratchFor(download), room);
+            co_await EndOfFrame();
+        }
+    } catch (const Error& error) {
+        Log::Error("UpdateResource Zip Exception : {}", error.what());
+        throw Stopped(KindOf(error));
     }
     co_return unzipped;
 }
@@ -208,10 +275,13 @@ double ResourceDownload::TotalMegabytes() const {
     return static_cast<double>(totalByte) / bytesPerMegabyte;
 }
 
-float ResourceDownload::ProgressWith(double furtherBytes) const {
+double ResourceDownload::ProgressWith(double furtherBytes) const {
     if (totalByte == 0) return 0;
-    return Clamp01(
-        static_cast<float>((static_cast<double>(downloadedByte) + furtherBytes) / static_cast<double>(totalByte)));
+    return (static_cast<double>(downloadedByte) + furtherBytes) / static_cast<double>(totalByte);
+}
+
+float ResourceDownload::ShownProgress(double furtherBytes) const {
+    return Clamp01(static_cast<float>(ProgressWith(furtherBytes)));
 }
 
 }  // namespace ringside

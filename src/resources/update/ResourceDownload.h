@@ -42,7 +42,10 @@ private:
     Task<bool> AskAboutRetry();
 
     double TotalMegabytes() const;
-    float ProgressWith(double furtherBytes) const;
+    /// The part of the total that has ended, with `furtherBytes` more. Failed tries count, so it may pass 1.
+    double ProgressWith(double furtherBytes) const;
+    /// As the player sees it.
+    float ShownProgress(double furtherBytes) const;
 
     std::string _root;
     XUpdater::Callback _callback;
@@ -51,13 +54,18 @@ private:
     std::shared_ptr<std::atomic<int>> _percent = std::make_shared<std::atomic<int>>(0);
     XDownloader _downloader;
     uint64_t totalByte = 0;
-    /// Of the entries that are installed.
+    /// Of the transfers that have ended, failed ones included.
     uint64_t downloadedByte = 0;
     std::map<const Entry*, int> _failures;
     Ref<XPreBreakingWindow> _retryDialog;
 };
 
-/// Replaces the file at `path` by one entry of `archive`, in blocks.
-void ExtractToFile(const ZipReader& archive, size_t entry, const std::string& path);
+/// The most that an archive of `packedBytes` may unpack to: far more than real content packs to, and never more than a
+/// fixed cap, so that a hostile archive cannot fill the device.
+uint64_t UnpackedBound(uint64_t packedBytes);
+
+/// Replaces the file at `path` by one entry of `archive`, in blocks, taking what it writes from `room`. Throws before
+/// writing a block that `room` does not hold.
+void ExtractToFile(const ZipReader& archive, size_t entry, const std::string& path, uint64_t& room);
 
 }  // namespace ringside

@@ -9,7 +9,7 @@ XDownloader::XDownloader(std::function<void(int)> progress, std::function<void(b
     _state->completeCallback = std::move(complete);
 }
 
-void XDownloader::Download(const std::string& url, const std::string& path) {
+void XDownloader::Download(const std::string& url, const std::string& path, std::optional<uint64_t> size) {
     if (Downloading()) throw Error("the downloader is busy");
     _state->progress = 0;
     _state->lastProgress = 0;
@@ -18,6 +18,8 @@ void XDownloader::Download(const std::string& url, const std::string& path) {
 
     Http::Start({
         .url = url,
+        .timeout = size ? Http::DeadlineFor(*size) : 0,
+        .maxBytes = size,
         .httpsOnly = true,
         .downloadPath = path,
         .onProgress = [state = _state,

@@ -16,8 +16,9 @@ public:
     explicit XDownloader(std::function<void(int percent)> progress = {},
                          std::function<void(bool success)> complete = {});
 
-    /// Only while nothing is `Downloading`. An error status counts as a failure.
-    void Download(const std::string& url, const std::string& path);
+    /// Only while nothing is `Downloading`. An error status counts as a failure. With a `size`, the transfer fails as
+    /// soon as the file would grow past it, and when it takes longer than a transfer of that size may.
+    void Download(const std::string& url, const std::string& path, std::optional<uint64_t> size = std::nullopt);
 
     int Progress() const { return _state->progress; }
     bool Downloading() const { return _state->downloading.load(std::memory_order_acquire); }

@@ -11,6 +11,7 @@
 #include "engine/net/Http.h"
 #include "resources/XBundleManager.h"
 #include "resources/XRes.h"
+#include "resources/update/LocalDownloads.h"
 #include "resources/update/RemoteSheet.h"
 #include "resources/update/ResourceDownload.h"
 
@@ -36,6 +37,7 @@ Task<> XUpdater::DoUpdate(Callback progressCallback) {
     const std::string url = XGameConfig::MakeVersionRequestUrl();
     Log::Info("DoUpdate {}", url);
     // A data folder that cannot be written is reported, and the game still starts.
+    Guarded(RemoveScratchFiles);
     Guarded(FetchLocalVersion);
     progressCallback(Stage::LocalVersion, 0, "");
 
@@ -53,8 +55,13 @@ void XUpdater::FetchLocalVersion() {
     Instance().showVersion((stored.GetVersionCode() > 0 ? stored : running).GetShortVersion());
 
     if (stored.MainVersion == running.MainVersion && stored.SubVersion >= running.SubVersion) {
-        running.SubVersion = stored.SubVersion;
-        return;
+        if (!UnlistDamagedDownloads()) {
+            running.SubVersion = stored.SubVersion;
+            return;
+        }
+        // The comparison starts again from the built-in version, so that the next update fetches what was unlisted.
+        Instance().showVersion(running.GetShortVersion());
+        return SaveLocalVersion(running.GetVersionCode());
     }
     // What was downloaded belongs to another package.
     XResourceSheet::DeleteLocal();

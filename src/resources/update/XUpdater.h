@@ -9,8 +9,9 @@ namespace ringside {
 /// The hot update that runs at every start, before the scripts: it settles which version is installed, asks the update
 /// server for its own, and then does nothing, brings the resources up to date, or sends the player to the store.
 ///
-/// A kill at any moment is safe. Files are put in place before the sheet lists them, the sheet is saved after each, and
-/// the version is stored last, so the next start fetches just what is missing.
+/// A kill, a failed write or a full disk at any moment is safe. A downloaded file is unlisted and the sheet saved
+/// before the file is replaced, and it is listed again once the new one has its name; the version is stored last. The
+/// next start removes what was left half done and fetches just what is missing.
 class XUpdater {
 public:
     enum class Stage {
