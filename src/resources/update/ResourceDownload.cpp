@@ -92,7 +92,7 @@ bool HasChecksum(const Sheet::XEntry& entry, const std::string& file) {
 /// Removes what a try at one entry leaves behind, however that ends.
 struct Leftovers {
     ~Leftovers() {
-        Guarded([&] {
+        Tolerating([&] {
             Files::Remove(download);
             Files::Remove(ScratchFor(download));
         });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GLog.h"
 #include "resources/update/SpeedMeter.h"
 #include "resources/update/XDownloader.h"
 #include "resources/update/XUpdater.h"
@@ -59,6 +60,18 @@ private:
     std::map<const Entry*, int> _failures;
     Ref<XPreBreakingWindow> _retryDialog;
 };
+
+/// Runs a step of the update whose failure leaves everything sound. The failure is logged, and the result is false.
+template <class Step>
+bool Tolerating(Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        GLog::LogError("{0}", error.what());
+        return false;
+    }
+}
 
 /// The most that an archive of `packedBytes` may unpack to: far more than real content packs to, and never more than a
 /// fixed cap, so that a hostile archive cannot fill the device.

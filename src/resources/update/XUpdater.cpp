@@ -37,8 +37,8 @@ Task<> XUpdater::DoUpdate(Callback progressCallback) {
     const std::string url = XGameConfig::MakeVersionRequestUrl();
     Log::Info("DoUpdate {}", url);
     // A data folder that cannot be written is reported, and the game still starts.
-    Guarded(RemoveScratchFiles);
-    Guarded(FetchLocalVersion);
+    Tolerating(RemoveScratchFiles);
+    Tolerating(FetchLocalVersion);
     progressCallback(Stage::LocalVersion, 0, "");
 
     co_await XCoroutine::Run(DoCheckUpdate(url, progressCallback));
@@ -125,7 +125,7 @@ Task<> XUpdater::UpdateResource(Callback callback) {
         const auto outcome = co_await download->Run(XResourceSheet::Instance().GenerateSheetDiff(*sheet));
         if (outcome == ResourceDownload::Outcome::Aborted) co_return;
         if (outcome == ResourceDownload::Outcome::Complete &&
-            Guarded([&] { SaveLocalVersion(target.GetVersionCode()); })) {
+            Tolerating([&] { SaveLocalVersion(target.GetVersionCode()); })) {
             XGameConfig::Instance().version.SubVersion = target.SubVersion;
             Instance().showVersion(target.GetShortVersion());
         }
