@@ -418,6 +418,7 @@ TEST_F(UpgradeTest, AFullDiskAtTheSheetsRewriteIsReportedAndTheNextStartFinishes
 TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     Update(server.Settings());
     EXPECT_EQ(CountLogged("download done."), 3);
+    EXPECT_TRUE(Files::Exists(sandbox.Path("data/fat.tmp")));
     StopEngine();
     sandbox.Write("data/props.bundle", "not the bundle");
     Files::Remove(sandbox.Path("data/raw/a 中%.txt"));
@@ -429,7 +430,7 @@ TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     EXPECT_TRUE(Logged("status 503"));
     EXPECT_EQ(StoredVersion(), builtInVersion);
     EXPECT_FALSE(Sheet::Instance().GetPack("props.bundle"));
-    EXPECT_FALSE(Files::Exists(sandbox.Path("data/raw/a 中%.txt.temp")));
+    EXPECT_FALSE(Files::Exists(sandbox.Path("data/raw/a 中%.txt.temp")) || Files::Exists(sandbox.Path("data/fat.tmp")));
 
     ExpectRecovery();
     EXPECT_EQ(CountLogged("download done."), 2);
