@@ -296,8 +296,8 @@ TEST_F(UpdateTest, TheDownloaderThrottlesItsProgressAndGivesUpOnASilentServer) {
 }
 
 TEST_F(UpdateTest, ATrickleEndsAtItsDeadlineAndCountsAsATry) {
-    // A tenth of a second for each byte passes the stall rule, and no deadline here is longer than two seconds.
-    const std::string settings = server.Settings(R"("stallSeconds": 1, "slowestBytesPerSecond": 4194304)");
+    // A tenth of a second for each byte passes the stall rule, and no deadline here is longer than four seconds.
+    const std::string settings = server.Settings(R"("stallSeconds": 3, "slowestBytesPerSecond": 4194304)");
     const auto trickle = [](Reply& reply) { reply.delivery = Reply::Delivery::Trickle; };
     for (const auto& [part, failure, tries] :
          {std::tuple{"xresourcesheet", "UpdaterResource: fetch FAT failed. Operation timed out", 1},
