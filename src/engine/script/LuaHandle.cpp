@@ -157,6 +157,16 @@ Value LuaTable::Get(std::string_view key) const {
     return call.RunForValue(2).value_or(Value());
 }
 
+std::vector<Value> LuaTable::GetArray() const {
+    std::vector<Value> values;
+    const LuaCall call(GetReference().GetRuntime());
+    if (!call || !IsAlive()) return values;
+    GetReference().Push(call.L);
+    if (!Read(call.L, -1, typeOf<std::vector<Value>>, &values)) values.clear();
+    lua_pop(call.L, 1);
+    return values;
+}
+
 Ref<LuaFunction> LuaTable::GetFunction(std::string_view key) const {
     const LuaCall call(GetReference().GetRuntime());
     if (!call) return nullptr;

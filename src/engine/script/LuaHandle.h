@@ -68,6 +68,8 @@ public:
 
     /// Follows metatables, as `table[key]` does.
     Value Get(std::string_view key) const;
+    /// The values at 1, 2 and on up to its length, as an array parameter would take them; empty when they do not fit.
+    std::vector<Value> GetArray() const;
     /// Empty when the value is no function.
     Ref<LuaFunction> GetFunction(std::string_view key) const;
     /// Passes metatables by, as `rawset` does.
