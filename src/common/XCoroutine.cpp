@@ -8,6 +8,7 @@ Task<> XCoroutine::Run(const Task<>& routine) {
     Ref<CoreCoroutine>& core = Service<XCoroutine>().core;
     if (!core) {
         const Ref<SceneObject> host = SceneObject::Create("CoreCoroutine");
+        host->Hide();
         host->KeepAcrossScenes();
         core = host->AddComponent<CoreCoroutine>();
     }

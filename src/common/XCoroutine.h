@@ -4,7 +4,8 @@
 
 namespace ringside {
 
-/// Hosts the routines of code that is no component, on one object that survives every scene load.
+/// Hosts the routines of code that is no component, on one hidden object that survives every scene load and that no
+/// script can find by name.
 class XCoroutine {
 public:
     class CoreCoroutine : public Component {

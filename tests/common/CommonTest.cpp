@@ -1,11 +1,13 @@
 #include "common/ArrayHelper.h"
 #include "common/GLog.h"
 #include "common/StringUtil.h"
+#include "common/XCoroutine.h"
 #include "common/XCrc32.h"
 #include "common/XGameConfig.h"
 #include "common/XPrefs.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonMapper.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 
 namespace ringside {
@@ -13,6 +15,11 @@ namespace {
 
 using CommonTest = EngineTest;
 using testing::ElementsAre;
+
+Task<> CountAfterAFrame(int* count) {
+    co_await NextFrame();
+    ++*count;
+}
 
 TEST_F(CommonTest, PreferencesOutlastTheRunOnlyWhenSaved) {
     RunLua(
@@ -92,6 +99,18 @@ TEST_F(CommonTest, TheLogFacadeHasASwitch) {
     GLog::Enable = true;
     GLog::LogError("{1} {0}", 1, "loud");
     EXPECT_EQ(UnexpectedErrors(), "loud 1\n");
+}
+
+TEST_F(CommonTest, TheRoutineHostIsOneObjectThatNoScriptCanFind) {
+    int ended = 0;
+    XCoroutine::Run(CountAfterAFrame(&ended));
+    XCoroutine::Run(CountAfterAFrame(&ended));
+    int hosts = 0;
+    Service<Scene>().ForEachRoot([&](SceneObject& root) { hosts += root.name == "CoreCoroutine"; });
+    EXPECT_EQ(hosts, 1);
+    RunLua(R"(assert(not SceneObject.Find("CoreCoroutine") and not SceneObject.Find("/CoreCoroutine")))");
+    Step();
+    EXPECT_EQ(ended, 2);
 }
 
 TEST(StringUtilTest, MeasuresCutsAndFormats) {

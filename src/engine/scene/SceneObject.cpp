@@ -11,7 +11,7 @@ struct SwitchedComponents {
 };
 
 Ref<SceneObject> FindActive(SceneObject& object, std::string_view path, bool atAnyDepth) {
-    if (!object.IsActiveInHierarchy()) return nullptr;
+    if (!object.IsActiveInHierarchy() || object.IsHidden()) return nullptr;
 
     const size_t slash = path.find('/');
     const bool matches = object.name == path.substr(0, slash);

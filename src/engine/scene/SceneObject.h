@@ -34,6 +34,9 @@ public:
     /// The object survives scene loads for as long as it is a root.
     void KeepAcrossScenes() { _keptAcrossScenes = true; }
     bool IsKeptAcrossScenes() const { return _keptAcrossScenes; }
+    /// `Find` passes over a hidden object and what is below it, so that only those who made it can reach it.
+    void Hide() { _hidden = true; }
+    bool IsHidden() const { return _hidden; }
 
     /// On an active object the component has had `Awake` and `OnEnable` when this returns.
     Ref<Component> AddComponent(const ClassInfo& info);
@@ -115,6 +118,7 @@ private:
     bool _activeInHierarchy = false;
     bool _isTemplate = false;
     bool _keptAcrossScenes = false;
+    bool _hidden = false;
 };
 
 }  // namespace ringside
