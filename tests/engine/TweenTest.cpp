@@ -117,6 +117,30 @@ TEST_F(TweenTest, CallbacksMayRestartKillAndRecurse) {
     EXPECT_EQ(heard, "");
 }
 
+TEST_F(TweenTest, ASequenceSaysWhyItRefusesATween) {
+    const Ref<Tween> started = Linear(1, 1);
+    const Ref<Sequence> other = New<Sequence>();
+    const Ref<Tween> inOther = Linear(1, 1);
+    other->Append(*inOther);
+    const Ref<Sequence> running = New<Sequence>();
+    running->AppendInterval(1);
+    Step();
+
+    const std::tuple<Ref<Sequence>, Ref<Tween>, const char*> cases[] = {
+        {New<Sequence>(), started, "the tween has already started"},
+        {New<Sequence>(), inOther, "the tween is already in another sequence"},
+        {running, Linear(1, 1), "it is already running"},
+    };
+    for (const auto& [sequence, tween, reason] : cases) {
+        const float before = sequence->GetDuration(false);
+        sequence->Append(*tween);
+        EXPECT_EQ(sequence->GetDuration(false), before) << reason;
+        EXPECT_EQ(CountLogged(reason), 1);
+    }
+    running->AppendCallback(Note("late"));
+    EXPECT_TRUE(Logged("it is already running"));
+}
+
 TEST_F(TweenTest, EndsWithoutEventsWhenItsTargetIsDestroyed) {
     const Ref<SceneObject> object = SceneObject::Create("Target");
     const auto move = [&] {

@@ -1,6 +1,7 @@
 #include "engine/tween/Sequence.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace ringside {
 namespace {
@@ -52,8 +53,23 @@ void Sequence::PrependInterval(float seconds) {
     SetDuration(GetDuration(false) + AsSeconds(seconds));
 }
 
+bool Sequence::IsOpen() const {
+    const char* refusal = !IsFree()         ? "it is killed or inside another sequence"
+                          : IsInitialized() ? "it is already running"
+                                            : nullptr;
+    if (refusal) Log::Warning("The sequence takes nothing more: {}", refusal);
+    return !refusal;
+}
+
 bool Sequence::Accepts(const Tween& tween) const {
-    return IsOpen() && &tween != this && tween.IsFree() && !tween._started;
+    if (!IsOpen()) return false;
+    const char* refusal = &tween == this                                 ? "a sequence cannot hold itself"
+                          : !tween.IsAlive() || tween.IsBeingDestroyed() ? "the tween is killed"
+                          : tween._nested                                ? "the tween is already in another sequence"
+                          : tween._started                               ? "the tween has already started"
+                                                                         : nullptr;
+    if (refusal) Log::Warning("The sequence refuses a tween: {}", refusal);
+    return !refusal;
 }
 
 void Sequence::Add(Entry entry) {

@@ -42,7 +42,8 @@ private:
     bool HasLostTarget() const override;
     void TearDown() override;
 
-    bool IsOpen() const { return IsFree() && !IsInitialized(); }
+    /// These two warn when they say no, naming the reason.
+    bool IsOpen() const;
     bool Accepts(const Tween& tween) const;
     void Add(Entry entry);
     /// Takes every entry from `_time` to `time`. False when a callback has killed or moved the sequence.
