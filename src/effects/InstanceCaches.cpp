@@ -43,12 +43,14 @@ Ref<CacheBase> InstanceCaches::Add(std::string_view path) {
     added->effectPath = path;
     added->createTime = Clock::Time();
 
-    if (std::ssize(_entries) >= _limits.cacheCount) {
-        const auto leastRecent = std::ranges::min_element(_entries, {}, &CacheBase::createTime);
-        (*leastRecent)->Release();
-        _entries.erase(leastRecent);
+    if (std::ssize(_entries) < _limits.cacheCount) {
+        _entries.push_back(added);
+    } else if (!_entries.empty()) {
+        // The list stays in order of last use, and the newcomer takes the place of the least recent.
+        std::ranges::stable_sort(_entries, {}, &CacheBase::createTime);
+        _entries.front()->Release();
+        _entries.front() = added;
     }
-    _entries.push_back(added);
 
     for (const Ref<CacheBase>& entry : _entries) {
         if (Clock::Time() - entry->createTime > _limits.idleSeconds) entry->TrimTo(_limits.queueCount);

@@ -19,15 +19,18 @@ struct XEffectManager::Request {
     enum class Place { UnderOwner, InTheWorld, WhereItIs };
 
     void Initialize(XEffectComponent& effect, const Ref<SceneObject>& prefab) const {
+        const Ref<SceneObject> present = HasLostOwner() ? nullptr : owner;
         switch (place) {
-            case Place::UnderOwner: effect.Initialize(owner, prefab, time); break;
-            case Place::InTheWorld: effect.Initialize(owner, position, rotation, prefab, time); break;
+            case Place::UnderOwner: effect.Initialize(present, prefab, time); break;
+            case Place::InTheWorld: effect.Initialize(present, position, rotation, prefab, time); break;
             case Place::WhereItIs: effect.Initialize(effect.GetSceneObject(), prefab, time); break;
         }
     }
 
-    /// Nothing would ever end a looping effect of such an owner.
+    /// Given, but gone or going.
     bool HasLostOwner() const { return owner.Get() && (!owner || owner->IsBeingDestroyed()); }
+    /// Nothing would ever end a looping effect of such an owner. A timed one plays where it is, and ends by time.
+    bool IsRefused() const { return HasLostOwner() && time < 0; }
 
     Place place;
     float time;
@@ -92,7 +95,7 @@ void XEffectManager::InitialCacheStrategy() {
 }
 
 void XEffectManager::Spawn(CacheBase& entry, const Request& request) {
-    if (request.HasLostOwner()) return void(request.callback.Try(nullptr));
+    if (request.IsRefused()) return void(request.callback.Try(nullptr));
 
     const std::string& path = entry.effectPath;
     const auto cap = _maxEffectCountDic.find(path);

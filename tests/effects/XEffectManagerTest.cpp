@@ -105,7 +105,7 @@ TEST_F(XEffectManagerTest, CapsCountLiveInstancesHoweverTheyEnd) {
         assert(Spawn(-1)))");
 }
 
-TEST_F(XEffectManagerTest, AnOwnerThatGoesOrSleepsLeavesNothingRegistered) {
+TEST_F(XEffectManagerTest, ALostOwnerRefusesEndlessPlaysAndLetsTimedOnesRunOut) {
     WriteResource("Fresh.json", spark);
     RunLua(R"(Spawn(5)
         owner:SetActive(false)
@@ -113,9 +113,14 @@ TEST_F(XEffectManagerTest, AnOwnerThatGoesOrSleepsLeavesNothingRegistered) {
         assert(manager:GetMap().Count == 0 and manager.objectContainer.childCount == 1)
 
         XEffectManager.GenerateAsync(owner, "Fresh", -1, function(effect) got = effect or false end)
+        XEffectManager.GenerateAsync(owner, "Fresh", 0.3, function(effect) timed = effect or false end)
         DestroyImmediate(owner))");
     Step(4);
-    RunLua("assert(got == false and not Spawn(-1) and manager:GetMap().Count == 0)");
+    RunLua(R"(assert(got == false and not Spawn(-1) and timed.gid > 0 and not timed.transform.parent)
+        parked = Spawn(0.3)
+        assert(parked.gid > 0 and manager:GetMap().Count == 2))");
+    Step(12);
+    RunLua("assert(timed.gid == 0 and parked.gid == 0 and manager:GetMap().Count == 0)");
 }
 
 TEST_F(XEffectManagerTest, TemplatesAtHandArePooledByNameAndFollowOnlyThePosition) {
@@ -162,10 +167,14 @@ TEST_F(XEffectManagerTest, IdlePoolsAreTrimmedAndAFullCacheEvictsItsLeastRecentl
     for (int i = 0; i < 14; ++i) addPath(i);
     EXPECT_EQ(parked(), 4);
     RunLua("e = Spawn(-1)");
+    Step();
     for (int i = 14; i < 28; ++i) addPath(i);
     EXPECT_EQ(parked(), 3);
     addPath(28);
     EXPECT_EQ(parked(), 0);
+    // The newcomer takes the evicted entry's place at the head, and the rest are in order of last use.
+    RunLua(R"(local list = manager:GetCacheList()
+        assert(list[1].effectPath == "Other28" and list[2].effectPath == "Other14" and list[15].effectPath == "Other27"))");
     RunLua("e:Stop()");
     Step();
     RunLua("assert(not IsAlive(e))");
