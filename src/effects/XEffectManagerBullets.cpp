@@ -104,7 +104,7 @@ void XEffectManager::DestroyBullet(const Ref<XBulletComponent>& bullet) {
     std::erase(_destroyMap, bullet);
     if (!bullet || bullet->gid < 1) return;
     _bulletMap.Remove(std::exchange(bullet->gid, 0));
-    bullet->OnRecycle();
+    bullet->EndShot();
     _bulletCacheList->Park(*bullet, bullet->resPath, objectContainer);
 }
 

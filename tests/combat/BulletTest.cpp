@@ -94,6 +94,30 @@ TEST_F(BulletTest, EveryRoadOutLeavesNothingBehind) {
     RunLua("assert(gone) assertNothingLive()");
 }
 
+TEST_F(BulletTest, OnRecycleOnlyTakesTheHitEffectsHandlerAway) {
+    RunLua(R"(
+        local bullet = shoot('Shot', 0, 4, {}, { fighter(1, 2.1).transform }, report(true))
+        bullet:OnRecycle()
+        assert(bullet:GetHitTargetsCount() == 1 and bullet.GetFlyEffectGid > 0 and bullet.GetHitEffectGid > 0)
+        step(30))");
+    Step(15);
+    // The end of its hit effect no longer recycles it, so the next step does.
+    EXPECT_EQ(RunLua("step(1) assertNothingLive() return log"), Value("1 0.9;"));
+}
+
+TEST_F(BulletTest, AnOffsetEffectGoesWhereTheFlyEffectIsAndNowhereElse) {
+    RunLua(R"(
+        prop = shoot('Prop', 1, 4)
+        step(3)
+        function played()
+            prop:PlayOffsetEffect()
+            return XEffectManager.GetEffect(manager.EffectGlobalId - 1).transform.position
+        end)");
+    RunLua(R"(assert(played() == XEffectManager.GetEffect(prop.GetFlyEffectGid).transform.position))");
+    RunLua(R"(XEffectManager.GetEffect(prop.GetFlyEffectGid):Stop()
+        assert(prop.GetFlyEffectGid == 0 and played() ~= prop.transform.position))");
+}
+
 TEST_F(BulletTest, ACallbackMaySpawnAndRecycleInMidStep) {
     RunLua(R"(
         local piercing = { bulletType = XBulletType.Pirce }

@@ -116,13 +116,17 @@ void XBulletComponent::Stop() {
 }
 
 void XBulletComponent::OnRecycle() {
+    if (hitEffect_) hitEffect_->eventCallBack = nullptr;
+}
+
+void XBulletComponent::EndShot() {
+    OnRecycle();
     ++_shot;
     _hasDelayFlying = false;
     hitTargets.clear();
     hitCallback_ = nullptr;
     XBoxSystem::GetSingleton().UnRegisterBullet(this);
 
-    if (hitEffect_) hitEffect_->eventCallBack = nullptr;
     hitEffect_.GiveBack();
     flyEffect_.GiveBack();
     // One that was left at the muzzle plays to its end.
@@ -132,7 +136,7 @@ void XBulletComponent::OnRecycle() {
 
 void XBulletComponent::OnDestroy() {
     XEffectManager::Instance().DestroyBullet(this);
-    OnRecycle();
+    EndShot();
 }
 
 void XBulletComponent::StepThrow(float dt) {

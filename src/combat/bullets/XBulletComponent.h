@@ -29,8 +29,11 @@ public:
     void ForceFixedUpdate(float fFixedDeltaTime);
     /// Ends the shot. The bullet is recycled once its hit effect has played.
     void Stop();
-    /// Leaves the box system and lets go of everything that the shot held.
+    /// Takes the hit effect's handler away, so that its end no longer recycles the bullet.
     void OnRecycle();
+    /// `OnRecycle`, and also leaves the box system, returns its effects and forgets the targets and the callback. The
+    /// effect manager calls it when it parks the bullet.
+    void EndShot();
 
     XBoxRect GetBulletHitBox() const override;
     XBoxRect GetBulletWarningBox() const override;

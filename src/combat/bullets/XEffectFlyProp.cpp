@@ -46,10 +46,10 @@ bool XEffectFlyProp::HitOtherProps(const std::function<bool(const Ref<Transform>
 
 void XEffectFlyProp::PlayHere(const Ref<SceneObject>& prefab) {
     if (!prefab) return;
-    const Ref<Transform> fly = GetFlyEffectTrans();
-    const Vector3 here = (fly ? *fly : GetTransform()).GetPosition();
-    XEffectManager::GenerateAsync(prefab, 0, [here](const Ref<XEffectComponent>& effect) {
-        if (effect) effect->GetTransform().SetPosition(here);
+    // Where the fly effect is when the instance arrives; without one the instance stays where it was made.
+    XEffectManager::GenerateAsync(prefab, 0, [self = Ref(this)](const Ref<XEffectComponent>& effect) {
+        const Ref<Transform> fly = self ? self->GetFlyEffectTrans() : nullptr;
+        if (effect && fly) effect->GetTransform().SetPosition(fly->GetPosition());
     });
 }
 
