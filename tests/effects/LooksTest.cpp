@@ -2,6 +2,7 @@
 #include "effects/screen/XUIStaticBluredScreen.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/device/Screen.h"
+#include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
 
@@ -138,6 +139,28 @@ TEST_F(LooksTest, AFloorMirrorsThePlayersLayerWithoutLag) {
     player->GetTransform().SetPosition({0, 3, 0});
     EXPECT_THAT(At(0, -3.5f), IsRgb(1, 0, 0));
     EXPECT_THAT(At(-2, -2), IsRgb(0, 0, 1));
+
+    // Its camera is a hidden root of its own, which takes the lens of the main camera and stands where that stands.
+    const auto reflector = [] {
+        Ref<Camera> found;
+        Service<Scene>().ForEachRoot([&](SceneObject& root) {
+            if (root.name == "MirrorReflectionCamera") found = root.GetComponent<Camera>();
+        });
+        return found;
+    };
+    Camera& main = *Camera::Main();
+    main.nearClipPlane = 0.5f;
+    main.GetTransform().SetEulerAngles({10, 30, 5});
+    Graphics::ReadScreen();
+    const Ref<Camera> camera = reflector();
+    ASSERT_TRUE(camera);
+    RunLua("assert(not SceneObject.Find('MirrorReflectionCamera'))");
+    EXPECT_TRUE(camera->orthographic && camera->orthographicSize == 4 && camera->nearClipPlane == 0.5f);
+    EXPECT_THAT(camera->GetTransform().GetPosition(), IsNear(Vector3(0, 0, -10)));
+    EXPECT_THAT(camera->GetTransform().GetEulerAngles(), IsNear(Vector3(0, 30, 5)));
+    DestroyImmediate(player);
+    Step();
+    EXPECT_FALSE(reflector());
 }
 
 TEST_F(LooksTest, ABlurOfEndlessPassesStillEnds) {
@@ -190,7 +213,9 @@ TEST_F(LooksTest, TapsShowPooledEffectsAndAHoldEffectWhileTheFingerMoves) {
     CanvasWith(R"({"name": "Taps", "transform": {"class": "UiRect"}, "components": [
             {"class": "XScreenEffectPlay", "fxSample": "@Dot", "holdEffect": "@Dot", "fxContainer": "@Taps"}]},
         {"name": "Dot", "transform": {"class": "UiRect", "sizeDelta": [8, 8]}, "components": [{"class": "UiImage"}]})");
+    // The canvas stands before the camera that maps the taps.
     RunLua(R"(taps, clicks = SceneObject.Find("Taps"), 0
+        SceneObject.Find("Canvas"):GetComponent(Canvas).worldCamera = Camera.main
         taps:GetComponent(XScreenEffectPlay).screenClick = function() clicks = clicks + 1 end)");
     Input::Post({PointerEvent::Kind::Down, {32, 96}});
     Input::Post({PointerEvent::Kind::Move, {96, 96}});
@@ -203,6 +228,17 @@ TEST_F(LooksTest, TapsShowPooledEffectsAndAHoldEffectWhileTheFingerMoves) {
     PostTap({64, 64});
     Step(3);
     RunLua("assert(clicks == 2 and taps.transform.childCount == 1)");
+
+    // Through another camera, the same point of the screen lies elsewhere on the canvas.
+    RunLua(R"(local aside = SceneObject("Aside"):AddComponent(Camera)
+        aside.enabled, aside.orthographic, aside.orthographicSize = false, true, 4
+        aside.transform.position = Vector3(2, 0, -10)
+        taps:GetComponent(XScreenEffectPlay).fxRenderCamera = aside)");
+    Step(32);
+    PostTap({64, 64});
+    Step(2);
+    EXPECT_THAT(At(2, 0), IsRgb(1, 1, 1));
+    EXPECT_THAT(At(0, 0), IsRgb(0, 0, 0));
 
     DestroyImmediate(Camera::Main());
     EXPECT_FALSE(

@@ -43,13 +43,31 @@ void Mirror::Clear() {
 }
 
 void Mirror::PostRender(Camera& curCam) {
-    if (!_reflectionCamera || !_reflectionCamera->targetTexture) return;
+    Camera* const reflector = _reflectionCamera.Get();
+    if (!_reflectionCamera || !reflector->targetTexture) return;
+
+    reflector->clearMode = curCam.clearMode;
+    reflector->backgroundColor = curCam.backgroundColor;
+    reflector->farClipPlane = curCam.farClipPlane;
+    reflector->nearClipPlane = curCam.nearClipPlane;
+    reflector->orthographic = curCam.orthographic;
+    reflector->fieldOfView = curCam.fieldOfView;
+    reflector->orthographicSize = curCam.orthographicSize;
 
     const float height = _planeHeight + _clipPlaneOffset;
     const Matrix4 reflection = ComposeMatrix({0, 2 * height, 0}, {}, {1, -1, 1});
-    _reflectionCamera->customView = {curCam.GetWorldToCameraMatrix() * reflection, curCam.GetProjectionMatrix()};
-    _reflectionCamera->cullingMask = _reflectLayers;
-    Graphics::Render(*_reflectionCamera, {.invertCulling = true, .pixelLights = !m_DisablePixelLights});
+    reflector->customView = {curCam.GetWorldToCameraMatrix() * reflection, curCam.GetProjectionMatrix()};
+
+    Transform& pose = reflector->GetTransform();
+    const Vector3 eye = curCam.GetTransform().GetPosition();
+    const Vector3 turn = curCam.GetTransform().GetEulerAngles();
+    pose.SetPosition(eye);
+    pose.SetEulerAngles({0, turn.y, turn.z});
+    reflector->cullingMask = _reflectLayers;
+    reflector->backgroundColor = Color::Clear();
+    reflector->clearMode = ClearMode::SolidColor;
+    Graphics::Render(*reflector, {.invertCulling = true, .pixelLights = !m_DisablePixelLights});
+    pose.SetPosition(eye);
     Shader::Globals().SetTexture("_ReflectionTex", _reflectionTexture);
 }
 
@@ -81,11 +99,19 @@ Task<> Mirror::Release() {
 }
 
 void Mirror::CreateCamera() {
+    // A root of its own, at the origin: it is placed anew for every picture.
     const Ref<SceneObject> object = SceneObject::Create("MirrorReflectionCamera");
-    object->GetTransform().SetParent(GetTransform());
+    object->Hide();
     _reflectionCamera = object->AddComponent<Camera>();
     _reflectionCamera->SetEnabled(false);
-    _reflectionCamera->backgroundColor = Color::Clear();
+    _reflectionCamera->clearMode = ClearMode::SolidColor;
+    _reflectionCamera->backgroundColor = Color::White();
+}
+
+void Mirror::OnDestroy() {
+    DestroyImmediate(_reflectionTexture);
+    // Nothing else would ever take the camera away.
+    if (_reflectionCamera) Destroy(_reflectionCamera->GetSceneObject());
 }
 
 void Mirror::MakeTexture() {

@@ -35,7 +35,7 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override { DestroyImmediate(_reflectionTexture); }
+    void OnDestroy() override;
 
     Task<> SetUp(Config config);
     Task<> Release();

@@ -89,12 +89,29 @@ void XScreenEffectPlay::CreateHold() {
     _holdEffectIns->GetTransform().SetParent(GetTransform(), false);
 }
 
+std::optional<Vector2> XScreenEffectPlay::ToContainer(Vector2 screen) const {
+    if (!fxRenderCamera || !fxContainer) return std::nullopt;
+    // The camera's ray through the point, met with the container's plane.
+    const Vector3 near = fxRenderCamera->ScreenToWorldPoint({screen, fxRenderCamera->nearClipPlane});
+    const Vector3 way = fxRenderCamera->ScreenToWorldPoint({screen, fxRenderCamera->nearClipPlane + 1}) - near;
+    const Vector3 normal = fxContainer->GetForward();
+    const float approach = glm::dot(way, normal);
+    if (std::abs(approach) < 1e-6f) return std::nullopt;
+    const Vector3 met = near + way * (glm::dot(fxContainer->GetPosition() - near, normal) / approach);
+    const Vector2 local(fxContainer->InverseTransformPoint(met));
+    return std::isfinite(local.x) && std::isfinite(local.y) ? std::optional(local) : std::nullopt;
+}
+
 void XScreenEffectPlay::Show(const Ref<SceneObject>& effect, Vector2 screen) {
     if (!effect || !fxContainer) return;
-    const Vector3 local(fxContainer->ScreenToLocal(screen).value_or(Vector2()), 0);
+    const Vector2 local = ToContainer(screen).value_or(Vector2());
     Transform& transform = effect->GetTransform();
     if (transform.GetParent() != fxContainer) transform.SetParent(fxContainer, false);
-    transform.SetLocalPosition(local);
+    if (UiRect* rect = UiRect::From(transform)) {
+        rect->SetAnchoredPosition3D({local, 0});
+    } else {
+        transform.SetLocalPosition({local, 0});
+    }
     transform.SetLocalScale(Vector3(1));
     effect->SetActive(true);
 }

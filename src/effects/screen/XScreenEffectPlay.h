@@ -38,6 +38,8 @@ private:
     void Press(Vector2 screen);
     void Lift();
     void CreateHold();
+    /// The point where `fxRenderCamera` sees `screen` on the container, in the container's space.
+    std::optional<Vector2> ToContainer(Vector2 screen) const;
     void Show(const Ref<SceneObject>& effect, Vector2 screen);
 
     std::deque<Ref<SceneObject>> pool;
