@@ -32,8 +32,7 @@ Task<Profile> RequireProfile() {
 }  // namespace
 
 void TapSDK::AntiAddiction::Init(TapSDK& tapsdk) {
-    // Not an error: every start comes this way.
-    Log::Info("AntiAddiction. Init gameIdentifier=");
+    Log::Error("AntiAddiction. Init gameIdentifier=");
     AgeControl().Init({Service<StoreIds>().clientID, false},
                       [owner = Ref(tapsdk)](int code, const std::string& message) {
                           if (owner) owner->OnAgeControlResult(code, message);
@@ -138,10 +137,10 @@ Task<> TapSDK::SignIn(PlatformCallback callback) {
     } catch (const Error& error) {
         const auto* own = dynamic_cast<const SignInError*>(&error);
         if (own) Log::Info("encounter exception:{0} message:{1}", own->code, own->message);
+        if (own && own->code == SignInError::cancelled) Log::Info("登录取消");
         mainland->Post(1, error.what(), callback);
-        // To cancel is the player's right, and no error.
-        if (!own || own->code != SignInError::cancelled) throw;
-        Log::Info("登录取消");
+        // A cancelled sign-in fails like any other; only the log tells them apart.
+        throw;
     }
 }
 

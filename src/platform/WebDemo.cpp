@@ -48,9 +48,9 @@ std::string WebDemo::webUrl() {
 void WebDemo::Init() {
     if (std::exchange(isInit, true)) return;
     ShowOnlyCloseButton();
-    WebView().onLoadingUrl = [self = Ref(this)](const std::string& url) {
+    _loadingListener = WebView().onLoadingUrl.Add([self = Ref(this)](const std::string& url) {
         if (self->msgContent) self->msgContent->SetText(url);
-    };
+    });
 }
 
 void WebDemo::Load() {
@@ -75,6 +75,11 @@ void WebDemo::Dispose() {
 void WebDemo::Awake() {
     OnClick(btnLoad, [self = Ref(this)] { self->Load(); });
     OnClick(btnClose, [self = Ref(this)] { self->Close(); });
+}
+
+void WebDemo::OnDestroy() {
+    const auto* services = Services::Find<PlatformServices>();
+    if (_loadingListener && services && services->webView) services->webView->onLoadingUrl.Remove(_loadingListener);
 }
 
 void WebDemo::OnDisable() {

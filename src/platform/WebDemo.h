@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Listeners.h"
 #include "engine/ui/UiText.h"
 
 namespace ringside {
@@ -30,10 +31,12 @@ public:
 private:
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void ShowOnlyCloseButton();
 
     bool _showsView = false;
+    Listeners<std::string>::Id _loadingListener = 0;
 };
 
 }  // namespace ringside

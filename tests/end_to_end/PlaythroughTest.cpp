@@ -67,6 +67,7 @@ TEST_F(PlaythroughTest, FromTheFirstStartToTheSecond) {
     Click("XBootstrap/Start");
     Click("XPrivacyPolicy/Panel/Agree");
     Click("SignIn/Panel/Cancel");
+    EXPECT_TRUE(Logged("the player cancelled"));
     Click("Title/Start");
     Click("SignIn/Panel/Confirm");
     See("Hud");

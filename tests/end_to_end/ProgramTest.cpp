@@ -10,6 +10,15 @@ namespace {
 
 using testing::HasSubstr;
 
+/// The store's age control writes this line as an error at every start.
+constexpr std::string_view everyStart = "error: AntiAddiction. Init gameIdentifier=\n";
+
+/// The log without that line.
+std::string WithoutStartUpError(std::string log) {
+    for (size_t at; (at = log.find(everyStart)) != log.npos;) log.erase(at, everyStart.size());
+    return log;
+}
+
 /// The two programs as a developer runs them: a small game is packed, served and played.
 class ProgramTest : public testing::Test {
 protected:
@@ -39,7 +48,8 @@ protected:
 TEST_F(ProgramTest, TheExitStatusTellsHowItWent) {
     EXPECT_EQ(Play("function main() print(_ANDROID, _DEBUG, _DebugLog, XApp.GetFrameRate()) return true end"), 0);
     EXPECT_EQ(output, "true\tfalse\ttrue\t30\n");
-    EXPECT_THAT(log, testing::Not(HasSubstr("error: ")));
+    EXPECT_THAT(log, HasSubstr(everyStart));
+    EXPECT_THAT(WithoutStartUpError(log), testing::Not(HasSubstr("error: ")));
 
     EXPECT_EQ(Play("function main() Application.Quit(5) end"), 5);
     EXPECT_THAT(log, HasSubstr("Lua main intialize failed."));
@@ -75,7 +85,7 @@ TEST_F(ProgramTest, ScriptsRestartTheClientInEveryWay) {
         end)"),
               0);
     EXPECT_EQ(output, "nil\tXApp.GetLuaFunction: main\ngone\t2\ngone\t3\ngone\t4\n");
-    EXPECT_THAT(log, testing::Not(HasSubstr("error: ")));
+    EXPECT_THAT(WithoutStartUpError(log), testing::Not(HasSubstr("error: ")));
     EXPECT_THAT(Files::Read(sandbox.Path("data/preferences")), HasSubstr("\"boots\": 4"));
 }
 

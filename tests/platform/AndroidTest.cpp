@@ -1,4 +1,5 @@
 #include "engine/device/AndroidBridge.h"
+#include "platform/WebDemo.h"
 #include "platform/services/PlatformServices.h"
 #include "support/PlatformTest.h"
 
@@ -24,6 +25,29 @@ TEST_F(AndroidTest, JoiningTheGroupAnswersWhateverHappens) {
         EXPECT_EQ(Heard(0), answer);
         EXPECT_EQ(CountLogged(logged), 2);
     }
+}
+
+TEST_F(AndroidTest, EveryPolicyPanelShowsTheAddressThatLoads) {
+    Start();
+    const auto panel = [](std::string name) {
+        const Ref<SceneObject> object = SceneObject::Create(std::move(name), ClassOf<UiRect>());
+        const Ref<WebDemo> page = object->AddComponent<WebDemo>();
+        page->msgContent = object->AddComponent<UiText>();
+        page->Init();
+        page->Init();
+        return page;
+    };
+    const Ref<WebDemo> first = panel("First");
+    const Ref<WebDemo> second = panel("Second");
+    first->Load();
+    EXPECT_EQ(first->msgContent->GetText(), WebDemo::webUrl());
+    EXPECT_EQ(second->msgContent->GetText(), WebDemo::webUrl());
+
+    second->msgContent->SetText("");
+    DestroyImmediate(first->GetSceneObject());
+    second->Load();
+    EXPECT_EQ(second->msgContent->GetText(), WebDemo::webUrl());
+    second->Close();
 }
 
 TEST_F(AndroidTest, AttributionIsRecordedOnceItIsInitialised) {

@@ -21,6 +21,7 @@ TEST_F(SignInTest, AsksUntilThePlayerConfirmsAndAgainOnlyAfterSigningOut) {
     Start();
     EXPECT_THAT(SignIn("SignIn/Panel/Cancel"), MatchesRegex("1 .*80002.*"));
     EXPECT_TRUE(Logged("登录取消"));
+    EXPECT_THAT(UnexpectedErrors(), testing::HasSubstr("the player cancelled"));
     const std::string success = SignIn();
     EXPECT_THAT(success, MatchesRegex(R"(0 \{"code":0,"msg":"[0-9a-f]{32}"\})"));
     EXPECT_FALSE(SceneObject::Find("SignIn"));
@@ -49,6 +50,8 @@ TEST_F(SignInTest, ADamagedLoginAsksAgainAndOverlappingRequestsShareTheAnswer) {
 
     RunLua("proxy:loginOut('', nil) proxy:login('', note) proxy:login('', note) Destroy(SceneObject.Find('SignIn'))");
     EXPECT_THAT(Heard(), MatchesRegex(R"(1 .*80002.*\|1 .*80002.*)"));
+    const std::string failure = "sign-in failed with the code 80002: the player cancelled\n";
+    EXPECT_EQ(UnexpectedErrors(), failure + failure);
 }
 
 TEST_F(SignInTest, AgeControlLetsInByAge) {

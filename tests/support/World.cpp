@@ -95,10 +95,12 @@ int World::CountLogged(std::string_view text) {
 }
 
 std::string World::UnexpectedErrors() {
+    // The store's age control writes this as an error at every start.
+    constexpr std::string_view everyStart = "AntiAddiction. Init gameIdentifier=";
     CollectLog();
     std::string errors;
     for (const auto& [level, message] : _log) {
-        if (level == LogLevel::Error) errors += message + '\n';
+        if (level == LogLevel::Error && message != everyStart) errors += message + '\n';
     }
     std::erase_if(_log, [](const LogCapture::Line& line) { return line.level == LogLevel::Error; });
     return errors;

@@ -27,7 +27,7 @@ void LocalWebView::Show(const Margins& margins) {
 void LocalWebView::Load(const std::string& url) {
     _fetching.Stop();
     _fetching = Fetch(url);
-    onLoadingUrl(url);
+    onLoadingUrl.Invoke(url);
 }
 
 void LocalWebView::Close() {
@@ -37,7 +37,7 @@ void LocalWebView::Close() {
 
 void LocalWebView::Dispose() {
     Close();
-    onLoadingUrl = nullptr;
+    onLoadingUrl.Clear();
 }
 
 Task<> LocalWebView::Fetch(std::string url) {

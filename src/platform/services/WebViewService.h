@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Delegate.h"
+#include "engine/ui/Listeners.h"
 
 namespace ringside {
 
@@ -20,8 +20,8 @@ public:
     /// Closes the view and forgets its listener.
     virtual void Dispose() = 0;
 
-    /// Hears each address as it begins to load.
-    Delegate<void(std::string)> onLoadingUrl;
+    /// Each hears every address as it begins to load.
+    Listeners<std::string> onLoadingUrl;
 };
 
 }  // namespace ringside
