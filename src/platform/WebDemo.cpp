@@ -31,6 +31,7 @@ void WebDemo::Describe(Class<WebDemo>& c) {
         .Field("left", &WebDemo::left)
         .Field("right", &WebDemo::right)
         .Field("msgContent", &WebDemo::msgContent)
+        .Field("inputField", &WebDemo::inputField)
         .Field("isInit", &WebDemo::isInit, Access::ReadOnly)
         .Field("btnLoad", &WebDemo::btnLoad)
         .Field("btnClose", &WebDemo::btnClose)

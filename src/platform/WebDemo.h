@@ -25,6 +25,8 @@ public:
     /// Around the view, in screen pixels.
     int top = 0, bottom = 0, left = 0, right = 0;
     Ref<UiText> msgContent;
+    /// Part of the authored panel; nothing uses it.
+    Ref<Component> inputField;
     bool isInit = false;
     Ref<SceneObject> btnLoad, btnClose, btnLocalUrl, btnCallJs;
 
