@@ -132,11 +132,15 @@ std::string JsonView::ToText() const {
     return IsArray() ? '[' + text + ']' : '{' + text + '}';
 }
 
-void JsonView::Fail(std::string_view problem) const {
+std::string JsonView::Where() const {
     std::string path;
     FindPath(*_document->_root, _value, _depth, path);
     if (path.starts_with('.')) path.erase(0, 1);
-    throw ContentError("{}: {}{}{}", _document->_source, path, path.empty() ? "" : ": ", problem);
+    return fmt::format("{}{}{}", _document->_source, path.empty() ? "" : ": ", path);
+}
+
+void JsonView::Fail(std::string_view problem) const {
+    throw ContentError("{}: {}", Where(), problem);
 }
 
 void JsonView::Expect(bool holds, std::string_view what) const {

@@ -45,6 +45,8 @@ public:
     /// The value as compact JSON.
     std::string ToText() const;
 
+    /// The file and the path of the field, as a fault in it begins.
+    std::string Where() const;
     [[noreturn]] void Fail(std::string_view problem) const;
 
     /// Runs `step` and blames this value for any error that does not say where it is.

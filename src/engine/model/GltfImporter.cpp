@@ -14,6 +14,8 @@ namespace {
 
 constexpr int maxNodeDepth = 256;
 constexpr size_t none = SIZE_MAX;
+/// The vertex attributes that meshes take in.
+constexpr std::string_view readAttributes[] = {"POSITION", "NORMAL", "TEXCOORD_0", "COLOR_0", "JOINTS_0", "WEIGHTS_0"};
 /// What `gltfMirror` does to the x, y, z and w of a rotation.
 const Vector4 rotationMirror = {-1, -1, 1, 1};
 
@@ -57,8 +59,12 @@ public:
         : _file(file), _root(root), _nodes(_file.List("nodes").size()) {}
 
     std::vector<Ref<Asset>> Import() {
+        WarnOfOmissions();
         for (const size_t node : SceneRoots()) AddNode(node, _root.GetTransform(), "", 0);
-        for (size_t node = 0; node < _nodes.size(); ++node) AddRenderer(node);
+        for (size_t node = 0; node < _nodes.size(); ++node) {
+            if (!_nodes[node].transform) Warn(_file.List("nodes")[node], "this node is in no scene that is read");
+            AddRenderer(node);
+        }
         AddAnimator();
         return std::move(_assets);
     }
@@ -80,6 +86,46 @@ private:
         asset->name = std::move(name);
         _assets.push_back(asset);
         return asset;
+    }
+
+    static void Warn(JsonView at, std::string_view problem) { Log::Warning("{}: {}", at.Where(), problem); }
+
+    /// Names each part of the file that the model goes without, other than those of nodes outside the scene.
+    void WarnOfOmissions() {
+        for (const JsonView& extension : GltfFile::ElementsOf(_file.Root(), "extensionsUsed")) {
+            const std::string& name = extension.AsString();
+            if (name != "KHR_mesh_quantization") Warn(extension, fmt::format("the extension {} is passed over", name));
+        }
+        if (_file.List("scenes").size() > 1) Warn(_file.Root()["scenes"], "only one scene is read");
+        for (const JsonView& node : _file.List("nodes")) {
+            if (const auto camera = node.Find("camera")) Warn(*camera, "cameras are passed over");
+        }
+        for (size_t mesh = 0; mesh < _file.List("meshes").size(); ++mesh) {
+            for (const JsonView& primitive : _file.List("meshes")[mesh]["primitives"].Elements()) {
+                if (const auto targets = primitive.Find("targets"))
+                    Warn(*targets,
+                         fmt::format("the morph targets of the mesh \"{}\" are passed over", NameOf("meshes", mesh)));
+                for (const auto& [name, accessor] : primitive["attributes"].Members()) {
+                    if (std::ranges::count(readAttributes, name) == 0)
+                        Warn(accessor, fmt::format("the attribute {} is passed over", name));
+                }
+            }
+        }
+        for (const JsonView& material : _file.List("materials")) {
+            for (const char* texture : {"normalTexture", "occlusionTexture", "emissiveTexture"}) {
+                if (const auto json = material.Find(texture)) Warn(*json, "this texture is passed over");
+            }
+            if (Read(material, "emissiveFactor", Vector3()) != Vector3())
+                Warn(material["emissiveFactor"], "emission is passed over");
+            if (Read<std::string>(material, "alphaMode", "OPAQUE") != "OPAQUE")
+                Warn(material["alphaMode"], "this is drawn opaque");
+            const auto surface = material.Find("pbrMetallicRoughness");
+            if (const auto texture = surface ? surface->Find("metallicRoughnessTexture") : std::nullopt)
+                Warn(*texture, "this texture is passed over");
+            const auto base = surface ? surface->Find("baseColorTexture") : std::nullopt;
+            if (base && GltfFile::SizeOf(*base, "texCoord") != 0)
+                Warn((*base)["texCoord"], "only the first texture coordinates are read");
+        }
     }
 
     std::string NameOf(std::string_view list, size_t index) {
@@ -150,9 +196,7 @@ private:
             skin == none ? std::vector<Matrix4>() : ReadBindPoses(_file.List("skins")[skin]);
         std::vector<Ref<Mesh>> submeshes;
         for (const JsonView& primitive : _file.List("meshes")[mesh]["primitives"].Elements()) {
-            const Ref<Mesh> submesh = ReadGltfPrimitive(_file, primitive, bindPoses.size());
-            if (!submesh) continue;
-            submeshes.push_back(submesh);
+            submeshes.push_back(ReadGltfPrimitive(_file, primitive, bindPoses.size()));
             const auto material = primitive.Find("material");
             drawable.materials.push_back(MaterialOf(material ? _file.IndexIn("materials", *material) : none));
         }
@@ -175,24 +219,69 @@ private:
         Ref<Material>& material = _materials[index];
         if (material) return material;
         material = Keep(New<Material>(), index == none ? "Default" : NameOf("materials", index));
-        const auto surface = index == none ? std::nullopt : _file.List("materials")[index].Find("pbrMetallicRoughness");
+        if (index == none) return material;
+        const JsonView json = _file.List("materials")[index];
+        // Back faces are culled unless the material turns that off.
+        if (Read(json, "doubleSided", false)) material->SetFloat("_Cull", 0);
+        const auto surface = json.Find("pbrMetallicRoughness");
         if (!surface) return material;
 
         material->SetMainColor(FromLinearColor(Read(*surface, "baseColorFactor", Vector4(1))));
         if (const auto use = surface->Find("baseColorTexture")) {
-            const auto image = _file.At("textures", (*use)["index"]).Find("source");
-            if (image) material->SetTexture("_MainTex", TextureOf(_file.IndexIn("images", *image)));
+            if (const Ref<Texture2D> texture = TextureOf(_file.IndexIn("textures", (*use)["index"])))
+                material->SetTexture("_MainTex", texture);
         }
         return material;
     }
 
-    Ref<Texture2D> TextureOf(size_t image) {
-        Ref<Texture2D>& texture = _textures[image];
-        if (texture) return texture;
+    /// Each of the file's textures is an image with a sampler of its own; none when it has no image.
+    Ref<Texture2D> TextureOf(size_t index) {
+        const auto [known, isNew] = _textures.try_emplace(index);
+        Ref<Texture2D>& texture = known->second;
+        const JsonView json = _file.List("textures")[index];
+        const auto source = json.Find("source");
+        if (!isNew || !source) return texture;
+
+        const size_t image = _file.IndexIn("images", *source);
         const std::string name = NameOf("images", image);
         texture = Keep(Texture2D::Decode(_file.ReadImage(_file.List("images")[image]), name), name);
-        texture->wrapMode = WrapMode::Repeat;
+        const auto sampler = json.Find("sampler");
+        ReadSampler(sampler ? std::optional(_file.At("samplers", *sampler)) : std::nullopt, *texture);
         return texture;
+    }
+
+    /// Without a sampler a texture repeats and is smooth.
+    void ReadSampler(std::optional<JsonView> sampler, Texture& texture) {
+        constexpr int64_t nearest = 9728, linear = 9729, firstMipmapped = 9984, lastMipmapped = 9987;
+        constexpr int64_t mirrored = 33648, clamped = 33071, repeated = 10497;
+        const auto wrapOf = [&](std::string_view axis) {
+            const auto json = sampler ? sampler->Find(axis) : std::nullopt;
+            const int64_t code = json ? json->AsInteger(0, INT32_MAX) : repeated;
+            if (code != mirrored && code != clamped && code != repeated) json->Fail("there is no such wrap mode");
+            return code == mirrored ? WrapMode::Mirror : code == clamped ? WrapMode::Clamp : WrapMode::Repeat;
+        };
+        texture.wrapModeU = wrapOf("wrapS");
+        texture.wrapModeV = wrapOf("wrapT");
+
+        const auto filterOf = [&](std::string_view direction) -> std::optional<int64_t> {
+            const auto json = sampler ? sampler->Find(direction) : std::nullopt;
+            if (!json) return std::nullopt;
+            const int64_t code = json->AsInteger(0, INT32_MAX);
+            const bool isKnown = code == nearest || code == linear || (code >= firstMipmapped && code <= lastMipmapped);
+            if (!isKnown || (direction == "magFilter" && code > linear)) json->Fail("there is no such filter");
+            return code;
+        };
+        const std::optional<int64_t> magnifying = filterOf("magFilter"), minifying = filterOf("minFilter");
+        texture.filterMode = minifying >= firstMipmapped ? FilterMode::Trilinear
+                             : magnifying == nearest     ? FilterMode::Point
+                                                         : FilterMode::Bilinear;
+        // A filter that the file leaves open agrees with either.
+        const int64_t drawnMagnifying = texture.filterMode == FilterMode::Point ? nearest : linear;
+        const int64_t drawnMinifying = texture.filterMode == FilterMode::Trilinear ? lastMipmapped : drawnMagnifying;
+        if (magnifying.value_or(drawnMagnifying) != drawnMagnifying ||
+            minifying.value_or(drawnMinifying) != drawnMinifying) {
+            Warn(*sampler, fmt::format("its filters are drawn as {}", EnumName(texture.filterMode)));
+        }
     }
 
     void AddAnimator() {
@@ -202,7 +291,11 @@ private:
             clip->loop = true;
             const std::vector<JsonView> samplers = animation["samplers"].Elements();
             for (const JsonView& channel : animation["channels"].Elements()) {
-                AddTrack(*clip, channel["target"], samplers[channel["sampler"].AsInteger(0, std::ssize(samplers) - 1)]);
+                const JsonView sampler = samplers[channel["sampler"].AsInteger(0, std::ssize(samplers) - 1)];
+                const std::vector<double> times = _file.ReadAccessor(sampler["input"], 1);
+                // The clip lasts as long as its keys, also those of the channels that it passes over.
+                if (!times.empty()) clip->length = std::max(clip->length, static_cast<float>(std::ranges::max(times)));
+                AddTrack(*clip, channel["target"], sampler, times);
             }
             animation.Blame([&] { clip->OnLoaded(); });
             states.push_back({clip->name, clip});
@@ -211,11 +304,14 @@ private:
         _root.AddComponent<Animator>()->SetController(Keep(New<AnimatorController>(std::move(states)), "Controller"));
     }
 
-    void AddTrack(AnimationClip& clip, JsonView target, JsonView sampler) {
+    void AddTrack(AnimationClip& clip, JsonView target, JsonView sampler, const std::vector<double>& times) {
         const std::string& property = target["path"].AsString();
         const bool isRotation = property == "rotation";
         const bool isScale = property == "scale";
-        if (!target.Find("node") || !(isRotation || isScale || property == "translation")) return;
+        if (property == "weights") return Warn(target["path"], "morph weights are passed over");
+        if (!(isRotation || isScale || property == "translation"))
+            return Warn(target["path"], fmt::format("the property {} is passed over", property));
+        if (!target.Find("node")) return Warn(target, "a channel without a node is passed over");
         const Node& node = _nodes[_file.IndexIn("nodes", target["node"])];
         if (!node.transform) return;
 
@@ -228,8 +324,7 @@ private:
 
         const size_t width = isRotation ? 4 : 3;
         const Vector4 mirror = isRotation ? rotationMirror : isScale ? Vector4(1) : Vector4(gltfMirror, 1);
-        for (const double time : _file.ReadAccessor(sampler["input"], 1))
-            track.times.push_back(static_cast<float>(time));
+        for (const double time : times) track.times.push_back(static_cast<float>(time));
         for (const double value : _file.ReadAccessor(sampler["output"], width)) {
             track.values.push_back(static_cast<float>(value) * mirror[static_cast<int>(track.values.size() % width)]);
         }

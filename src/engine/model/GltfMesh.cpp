@@ -3,7 +3,7 @@
 namespace ringside {
 namespace {
 
-enum Mode : size_t { Triangles = 4, Strip, Fan };
+enum Mode : size_t { Points, Lines, LineLoop, LineStrip, Triangles, Strip, Fan };
 
 /// Empty when the primitive lacks the attribute. `count` is the number of vertices, once that is known.
 template <int Width>
@@ -50,7 +50,7 @@ std::vector<BoneWeight> ReadBoneWeights(GltfFile& file, JsonView primitive, size
     return bound;
 }
 
-std::vector<uint32_t> ReadTriangles(GltfFile& file, JsonView primitive, size_t mode, size_t count) {
+std::vector<uint32_t> ReadCorners(GltfFile& file, JsonView primitive, size_t count) {
     std::vector<uint32_t> corners;
     if (const auto accessor = primitive.Find("indices")) {
         for (const double index : file.ReadAccessor(*accessor, 1)) {
@@ -60,7 +60,19 @@ std::vector<uint32_t> ReadTriangles(GltfFile& file, JsonView primitive, size_t m
     } else {
         for (uint32_t index = 0; index < count; ++index) corners.push_back(index);
     }
+    return corners;
+}
 
+/// Loops and strips become a line for each pair of neighbours.
+std::vector<uint32_t> ToLines(const std::vector<uint32_t>& corners, size_t mode) {
+    if (mode == Lines) return {corners.begin(), corners.end() - static_cast<ptrdiff_t>(corners.size() % 2)};
+    std::vector<uint32_t> lines;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) lines.insert(lines.end(), {corners[i], corners[i + 1]});
+    if (mode == LineLoop && corners.size() > 2) lines.insert(lines.end(), {corners.back(), corners.front()});
+    return lines;
+}
+
+std::vector<uint32_t> ToTriangles(const std::vector<uint32_t>& corners, size_t mode) {
     // Their front is counter-clockwise, ours clockwise.
     std::vector<uint32_t> triangles;
     for (size_t i = 0; i + 2 < corners.size(); i += mode == Triangles ? 3 : 1) {
@@ -100,7 +112,7 @@ Color FromLinearColor(const Vector4& linear) {
 
 Ref<Mesh> ReadGltfPrimitive(GltfFile& file, JsonView primitive, size_t jointCount) {
     const size_t mode = GltfFile::SizeOf(primitive, "mode", Triangles);
-    if (mode < Triangles || mode > Fan) return nullptr;
+    if (mode > Fan) primitive["mode"].Fail("there is no such mode");
 
     Ref<Mesh> mesh = New<Mesh>();
     mesh->positions = ReadAttribute<3>(file, primitive, "POSITION", std::nullopt);
@@ -109,12 +121,19 @@ Ref<Mesh> ReadGltfPrimitive(GltfFile& file, JsonView primitive, size_t jointCoun
     mesh->uv = ReadAttribute<2>(file, primitive, "TEXCOORD_0", count);
     mesh->colors = ReadColors(file, primitive, count);
     if (jointCount > 0) mesh->boneWeights = ReadBoneWeights(file, primitive, count, jointCount);
-    mesh->indices = ReadTriangles(file, primitive, mode, count);
+    const std::vector<uint32_t> corners = ReadCorners(file, primitive, count);
+    const MeshTopology topology = mode == Points     ? MeshTopology::Points
+                                  : mode < Triangles ? MeshTopology::Lines
+                                                     : MeshTopology::Triangles;
+    mesh->indices = topology == MeshTopology::Points  ? corners
+                    : topology == MeshTopology::Lines ? ToLines(corners, mode)
+                                                      : ToTriangles(corners, mode);
+    mesh->submeshes = {{0, static_cast<uint32_t>(mesh->indices.size()), topology}};
 
     for (Vector3& position : mesh->positions) position *= gltfMirror;
     for (Vector3& normal : mesh->normals) normal *= gltfMirror;
     for (Vector2& uv : mesh->uv) uv.y = 1 - uv.y;
-    if (mesh->normals.empty()) ShadeFlat(*mesh);
+    if (mesh->normals.empty() && topology == MeshTopology::Triangles) ShadeFlat(*mesh);
     return mesh;
 }
 

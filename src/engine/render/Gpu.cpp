@@ -130,7 +130,7 @@ void Gpu::ClearStencil() {
 }
 
 void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
-    const auto [first, count] = item.range;
+    const auto [first, count, topology] = item.range;
     if (count == 0 || size_t{first} + count > item.mesh->indices.size() || !Bind(*item.mesh)) return;
 
     const bool skinned = !item.skin.empty();
@@ -148,7 +148,8 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     glVertexAttrib4f(Attribute::color, 1, 1, 1, 1);
 
     const Restriction restriction(item.clip, _target->GetSize(), stencil);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+    constexpr GLenum modes[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
+    glDrawElements(modes[static_cast<size_t>(topology)], static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    std::bit_cast<void*>(first * sizeof(uint32_t)));
     ++_drawCalls;
 }

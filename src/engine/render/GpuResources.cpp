@@ -23,13 +23,15 @@ void SendPixels(Texture& texture) {
 
 void SetSampling(const Texture& texture) {
     const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    const GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    const auto wrap = [](WrapMode mode) -> GLint {
+        return mode == WrapMode::Repeat ? GL_REPEAT : mode == WrapMode::Mirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
+    };
     const bool hasMipmaps = texture.filterMode == FilterMode::Trilinear && texture.GetClass().IsA(ClassOf<Texture2D>());
     if (hasMipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(texture.wrapModeU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(texture.wrapModeV));
 }
 
 template <class T>
@@ -124,7 +126,7 @@ Gpu::TextureCopy& Gpu::Bind(Texture& texture) {
         SendPixels(texture);
         copy.sampling.reset();
     }
-    const std::pair sampling(texture.filterMode, texture.wrapMode);
+    const std::tuple sampling(texture.filterMode, texture.wrapModeU, texture.wrapModeV);
     if (std::exchange(copy.sampling, sampling) != sampling) SetSampling(texture);
     return copy;
 }

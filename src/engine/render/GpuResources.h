@@ -33,7 +33,7 @@ struct Gpu::TextureCopy {
     std::optional<Name> sampleColors;
     bool hasNewSamples = false;
     uint64_t version = 0;
-    std::optional<std::pair<FilterMode, WrapMode>> sampling;
+    std::optional<std::tuple<FilterMode, WrapMode, WrapMode>> sampling;
 };
 
 struct Gpu::MeshCopy {

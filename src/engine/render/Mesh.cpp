@@ -46,7 +46,8 @@ void Mesh::Append(const Mesh& part) {
     for (size_t i = before; i < boneWeights.size(); ++i) boneWeights[i].bones += static_cast<int>(bindPoses.size());
     bindPoses.insert(bindPoses.end(), part.bindPoses.begin(), part.bindPoses.end());
 
-    submeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(part.indices.size())});
+    submeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(part.indices.size()),
+                         part.GetSubmesh(0).topology});
     for (const uint32_t index : part.indices) indices.push_back(static_cast<uint32_t>(before) + index);
 }
 

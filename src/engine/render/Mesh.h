@@ -13,17 +13,24 @@ struct BoneWeight {
     Vector4 weights;
 };
 
+/// How a run of indices is drawn: three to a triangle, two to a line, or one to a point of a pixel.
+enum class MeshTopology { Triangles, Lines, Points };
+
 /// A run of a mesh's indices.
 struct IndexRange {
     static void Describe(Class<IndexRange>& c) {
-        c.Field("first", &IndexRange::first).Field("count", &IndexRange::count);
+        c.Field("first", &IndexRange::first)
+            .Field("count", &IndexRange::count)
+            .Field("topology", &IndexRange::topology);
     }
 
     uint32_t first = 0;
     uint32_t count = 0;
+    MeshTopology topology = MeshTopology::Triangles;
 };
 
-/// Triangles, whose front is the side from which they look clockwise. Fill the arrays, then call `MarkChanged`.
+/// Triangles, whose front is the side from which they look clockwise, unless a submesh says it is lines or points.
+/// Fill the arrays, then call `MarkChanged`.
 ///
 /// A vertex array that is not as long as `positions` counts as absent: normals then face -z and colours are white. A
 /// mesh with an index beyond its vertices is logged and not drawn.
@@ -31,7 +38,8 @@ class Mesh : public GpuAsset {
 public:
     static void Describe(Class<Mesh>& c);
 
-    /// One submesh for each part, in order. Each part's bone indices move past the bind poses of those before it.
+    /// One submesh for each part, in order, drawn as the part's first. Each part's bone indices move past the bind
+    /// poses of those before it.
     static Ref<Mesh> Combine(std::span<const Ref<Mesh>> parts);
 
     /// Empties every array and keeps its memory.

@@ -25,7 +25,9 @@ void Texture::Describe(Class<Texture>& c) {
         .Property("width", &Texture::GetWidth)
         .Property("height", &Texture::GetHeight)
         .Field("filterMode", &Texture::filterMode)
-        .Field("wrapMode", &Texture::wrapMode);
+        .Property("wrapMode", &Texture::GetWrapMode, &Texture::SetWrapMode)
+        .Field("wrapModeU", &Texture::wrapModeU)
+        .Field("wrapModeV", &Texture::wrapModeV);
 }
 
 Texture2D::Texture2D(int width, int height, Format format) : _format(format) {

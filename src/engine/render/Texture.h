@@ -11,7 +11,8 @@ class Sprite;
 
 /// `Trilinear` also makes and uses mipmaps.
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Repeat, Clamp };
+/// What is sampled beyond the edges: the picture again, its last pixels, or the picture turned over at every edge.
+enum class WrapMode { Repeat, Clamp, Mirror };
 
 /// A picture for shaders to sample. (0, 0) is its bottom left.
 class Texture : public GpuAsset {
@@ -22,8 +23,13 @@ public:
     int GetHeight() const { return _height; }
     Vector2 GetSize() const { return {_width, _height}; }
 
+    /// Of both axes; reading it gives the horizontal one.
+    WrapMode GetWrapMode() const { return wrapModeU; }
+    void SetWrapMode(WrapMode mode) { wrapModeU = wrapModeV = mode; }
+
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    WrapMode wrapModeU = WrapMode::Clamp;
+    WrapMode wrapModeV = WrapMode::Clamp;
 
 protected:
     Texture() = default;

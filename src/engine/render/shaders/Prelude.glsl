@@ -43,7 +43,11 @@ vec3 WorldPosition() { return ToWorld(vec4(inPosition, 1.0)); }
 vec3 WorldNormal() { return normalize(ToWorld(vec4(inNormal, 0.0))); }
 vec4 VertexColor() { return inColor * _VertexTint; }
 vec2 Tiled(vec4 tilingAndOffset) { return inUv * tilingAndOffset.xy + tilingAndOffset.zw; }
-vec4 ToClip(vec3 world) { return _WorldToClip * vec4(world, 1.0); }
+// Points are a pixel wide.
+vec4 ToClip(vec3 world) {
+    gl_PointSize = 1.0;
+    return _WorldToClip * vec4(world, 1.0);
+}
 
 #else
 
