@@ -163,7 +163,7 @@ void RegisterEngineContent() {
     assets.AddLoader(".json", LoadJsonAsset);
     assets.AddLoader(".gltf", Model::LoadGltf);
     assets.AddLoader(".glb", Model::LoadGltf);
-    for (const char* extension : {".otf", ".ttf"}) {
+    for (const char* extension : {".otf", ".ttf", ".ttc"}) {
         assets.AddLoader(extension, [](const AssetFile& file) { return Font::Decode(file.bytes, file.name); });
     }
     assets.AddLoader(".ogg", AudioClip::LoadVorbis);

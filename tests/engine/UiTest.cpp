@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/core/Files.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -150,6 +151,29 @@ TEST_F(UiTest, TextSurvivesAFullGlyphAtlasAndABrokenFont) {
     EXPECT_TRUE(Logged("roken.ttf is no usable font"));
     EXPECT_EQ(first.GetMesh().positions.size(), 4);
     EXPECT_FALSE(Graphics::ReadScreen().bytes == before.bytes);
+}
+
+TEST_F(UiTest, AFontCollectionPacksAsAFontOfItsFirstFaceOrOfTheNamedOne) {
+    // The client's own font.
+    const std::string collection = Files::Read("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+    const auto label = [](std::string_view font) {
+        return fmt::format(R"({{"class": "SceneObject", "transform": {{"class": "UiRect"}},
+            "components": [{{"class": "UiText", "font": "{}"}}]}})",
+                           font);
+    };
+    PackAndRestart({{"resources/Fonts/Hei.ttc", collection}, {"resources/UI/Mono.json", label("Fonts/Hei#1")}});
+    const Ref<Font> first = Assets::Load<Font>("Fonts/Hei");
+    const Ref<Font> mono = Assets::Load<SceneObject>("UI/Mono")->GetComponent<UiText>()->GetFont();
+    EXPECT_EQ(Assets::Load<Font>("Fonts/Hei#0"), first);
+    EXPECT_FLOAT_EQ(first->GetAdvance('i', false), Font::System().GetAdvance('i', false));
+    EXPECT_FLOAT_EQ(mono->GetAdvance('i', false), mono->GetAdvance('W', false));
+    EXPECT_LT(first->GetAdvance('i', false), first->GetAdvance('W', false));
+
+    EXPECT_THAT(
+        [&] {
+            PackAndRestart({{"resources/Fonts/Hei.ttc", collection}, {"resources/UI/Mono.json", label("Fonts/Hei#2")}});
+        },
+        FailsWith("Fonts/Hei#2"));
 }
 
 TEST_F(UiTest, StacksAndFittersSizeThemselvesToTheirText) {

@@ -5,6 +5,8 @@
 #include <freetype/ftadvanc.h>
 #include <freetype/ftoutln.h>
 
+#include <charconv>
+
 #include "engine/core/Services.h"
 
 namespace ringside {
@@ -55,20 +57,21 @@ Font::Bitmap DrawBox(int pixelSize) {
 /// Each has a library of its own, because a font may outlive the engine.
 struct Font::Face {
     /// Of the file at `path`, or else of `bytes`. Null when that is no outline font.
-    static std::unique_ptr<Face> Open(std::string path, std::string bytes, int index) {
+    static std::unique_ptr<Face> Open(std::string path, std::shared_ptr<const std::string> bytes, int index) {
         auto opened = std::make_unique<Face>(std::move(bytes));
         FT_Library library = nullptr;
         if (FT_Init_FreeType(&library) != 0) return nullptr;
         opened->library.reset(library);
 
-        const auto* memory = reinterpret_cast<const FT_Byte*>(opened->bytes.data());
+        const auto* memory = reinterpret_cast<const FT_Byte*>(opened->bytes->data());
         const FT_Error error =
-            path.empty() ? FT_New_Memory_Face(library, memory, std::ssize(opened->bytes), index, &opened->face)
+            path.empty() ? FT_New_Memory_Face(library, memory, std::ssize(*opened->bytes), index, &opened->face)
                          : FT_New_Face(library, path.c_str(), index, &opened->face);
         return error == 0 && FT_IS_SCALABLE(opened->face) ? std::move(opened) : nullptr;
     }
 
-    std::string bytes;
+    /// The faces of a collection share them.
+    std::shared_ptr<const std::string> bytes;
     Owned<FT_LibraryRec_, &FT_Done_FreeType> library;
     /// Ends with the library.
     FT_Face face = nullptr;
@@ -82,7 +85,7 @@ Font& Font::System() {
     if (!font) {
         const auto [path, index] = FindSystemFont();
         font = New<Font>();
-        font->_face = Face::Open(path, "", index);
+        font->_face = Face::Open(path, std::make_shared<const std::string>(), index);
         if (!font->_face) Log::Error("no usable font is installed, so texts show as boxes");
     }
     return *font;
@@ -90,9 +93,36 @@ Font& Font::System() {
 
 Ref<Font> Font::Decode(std::string bytes, std::string_view name) {
     Ref<Font> font = New<Font>();
-    font->_face = Face::Open("", std::move(bytes), 0);
+    font->_face = Face::Open("", std::make_shared<const std::string>(std::move(bytes)), 0);
     if (!font->_face) Log::Error("{} is no usable font", name);
     return font;
+}
+
+Ref<Object> Font::FindPart(std::string_view part, const ClassInfo& wanted) {
+    int index = -1;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
+    if (!_face || error != std::errc() || end != part.data() + part.size() || index < 0 ||
+        index >= _face->face->num_faces || !ClassOf<Font>().IsA(wanted)) {
+        return nullptr;
+    }
+    if (index == 0) return Ref(this);
+
+    Ref<Font>& face = _faces[index];
+    if (!face) {
+        face = New<Font>();
+        face->name = fmt::format("{}#{}", name, index);
+        face->_face = Face::Open("", _face->bytes, index);
+        if (!face->_face) Log::Error("{} is no usable font", face->name);
+    }
+    return face;
+}
+
+bool Font::HasPartInUse() const {
+    return std::ranges::any_of(_faces, [](const auto& face) { return face.second->GetReferenceCount() > 1; });
+}
+
+void Font::TearDown() {
+    for (const auto& [index, face] : std::exchange(_faces, {})) DestroyImmediate(face);
 }
 
 float Font::GetAdvance(char32_t letter, bool bold) {

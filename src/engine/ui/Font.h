@@ -27,8 +27,13 @@ public:
 
     /// The installed font that best covers Chinese and Latin.
     static Font& System();
-    /// Of a font file's bytes. A broken font is logged under `name` and draws only boxes.
+    /// Of a font file's bytes: TrueType, OpenType, or a collection of them, of which it is the first face. A broken
+    /// font is logged under `name` and draws only boxes.
     static Ref<Font> Decode(std::string bytes, std::string_view name);
+
+    /// "Path#1" is the second face of a collection.
+    Ref<Object> FindPart(std::string_view part, const ClassInfo& wanted) override;
+    bool HasPartInUse() const override;
 
     /// How far the pen moves, in font sizes.
     float GetAdvance(char32_t letter, bool bold);
@@ -39,9 +44,12 @@ private:
 
     /// The face that has `letter`; null when none has.
     Face* FindFace(char32_t letter);
+    void TearDown() override;
 
     std::unique_ptr<Face> _face;
     std::unordered_map<char32_t, float> _advances;
+    /// The other faces of a collection that have been asked for, by number.
+    std::map<int, Ref<Font>> _faces;
 };
 
 }  // namespace ringside
