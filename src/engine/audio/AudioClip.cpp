@@ -38,6 +38,174 @@ int16_t ToSample(uint32_t bits, size_t bytes, bool isFloat) {
     return static_cast<int16_t>(bytes == 1 ? (bits - 128) << 8 : bits >> 8 * (bytes - 2));
 }
 
+/// The places of loudspeakers, in the order of the bits of a WAV file's channel mask.
+enum Speaker : uint8_t {
+    FrontLeft,
+    FrontRight,
+    FrontCentre,
+    LowFrequency,
+    BackLeft,
+    BackRight,
+    FrontLeftOfCentre,
+    FrontRightOfCentre,
+    BackCentre,
+    SideLeft,
+    SideRight,
+    TopCentre,
+    TopFrontLeft,
+    TopFrontCentre,
+    TopFrontRight,
+    TopBackLeft,
+    TopBackCentre,
+    TopBackRight,
+    speakerCount
+};
+
+/// How much of each speaker goes to the left and to the right.
+constexpr float half = 0.70710678f;
+constexpr std::array<std::pair<float, float>, speakerCount> stereoShares = {{
+    {1, 0},
+    {0, 1},
+    {half, half},
+    {half, half},
+    {half, 0},
+    {0, half},
+    {1, 0},
+    {0, 1},
+    {half, half},
+    {half, 0},
+    {0, half},
+    {half, half},
+    {half, 0},
+    {half, half},
+    {0, half},
+    {half, 0},
+    {half, half},
+    {0, half},
+}};
+
+/// Mixes more than two channels down to left and right, scaled so that no sum can overflow.
+std::vector<int16_t> MixToStereo(const std::vector<int16_t>& samples, const std::vector<Speaker>& speakers) {
+    const size_t channels = speakers.size();
+    float left = 0, right = 0;
+    for (const Speaker speaker : speakers) {
+        left += stereoShares[speaker].first;
+        right += stereoShares[speaker].second;
+    }
+    const float scale = 1 / std::max({left, right, 1.f});
+
+    std::vector<int16_t> mixed;
+    mixed.reserve(samples.size() / channels * 2);
+    for (size_t frame = 0; frame + channels <= samples.size(); frame += channels) {
+        float sums[2] = {};
+        for (size_t channel = 0; channel < channels; ++channel) {
+            sums[0] += static_cast<float>(samples[frame + channel]) * stereoShares[speakers[channel]].first;
+            sums[1] += static_cast<float>(samples[frame + channel]) * stereoShares[speakers[channel]].second;
+        }
+        for (const float sum : sums)
+            mixed.push_back(static_cast<int16_t>(std::clamp(RoundToInt(sum * scale), -32768, 32767)));
+    }
+    return mixed;
+}
+
+/// What a clip can be made of: one or two channels, or more, mixed down.
+Ref<AudioClip> MakeClip(std::vector<int16_t> samples, const std::vector<Speaker>& speakers, int sampleRate) {
+    if (speakers.size() <= 2) return New<AudioClip>(std::move(samples), static_cast<int>(speakers.size()), sampleRate);
+    return New<AudioClip>(MixToStereo(samples, speakers), 2, sampleRate);
+}
+
+/// The speakers of a WAV file's channels: those of the mask in order, or else the first ones.
+std::vector<Speaker> SpeakersOfMask(size_t channels, uint32_t mask) {
+    if (channels == 0 || channels > speakerCount) throw Error("a sound of {} channels cannot be played", channels);
+    std::vector<Speaker> speakers;
+    for (int bit = 0; bit < speakerCount && speakers.size() < channels; ++bit) {
+        if (mask == 0 || (mask >> bit & 1) != 0) speakers.push_back(static_cast<Speaker>(bit));
+    }
+    // A channel beyond the mask belongs to no speaker, and is heard from the middle.
+    speakers.resize(channels, FrontCentre);
+    return speakers;
+}
+
+/// The speakers of an Ogg Vorbis stream's channels, in the order that the format gives them.
+std::vector<Speaker> SpeakersOfVorbis(int channels) {
+    static const std::vector<Speaker> layouts[] = {
+        {FrontCentre},
+        {FrontLeft, FrontRight},
+        {FrontLeft, FrontCentre, FrontRight},
+        {FrontLeft, FrontRight, BackLeft, BackRight},
+        {FrontLeft, FrontCentre, FrontRight, BackLeft, BackRight},
+        {FrontLeft, FrontCentre, FrontRight, BackLeft, BackRight, LowFrequency},
+        {FrontLeft, FrontCentre, FrontRight, SideLeft, SideRight, BackCentre, LowFrequency},
+        {FrontLeft, FrontCentre, FrontRight, SideLeft, SideRight, BackLeft, BackRight, LowFrequency},
+    };
+    if (channels < 1 || channels > std::ssize(layouts))
+        throw Error("the speakers of {} channels are not known, so the sound cannot be mixed", channels);
+    return layouts[channels - 1];
+}
+
+constexpr int16_t imaSteps[] = {
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767,
+};
+constexpr int imaIndexChanges[] = {-1, -1, -1, -1, 2, 4, 6, 8};
+
+/// One channel's state in IMA ADPCM.
+struct ImaChannel {
+    int predicted;
+    int index;
+
+    int16_t Decode(uint8_t code) {
+        const int step = imaSteps[index];
+        int difference = step >> 3;
+        if ((code & 1) != 0) difference += step >> 2;
+        if ((code & 2) != 0) difference += step >> 1;
+        if ((code & 4) != 0) difference += step;
+        predicted = std::clamp(predicted + ((code & 8) != 0 ? -difference : difference), -32768, 32767);
+        index = std::clamp(index + imaIndexChanges[code & 7], 0, static_cast<int>(std::size(imaSteps)) - 1);
+        return static_cast<int16_t>(predicted);
+    }
+};
+
+/// Each block starts with every channel's first sample and step, and then gives four bytes of each channel in turn,
+/// two samples to a byte, the low half first. The last block may be short.
+std::vector<int16_t> DecodeIma(std::string_view data, size_t channels, size_t blockSize) {
+    const size_t header = 4 * channels;
+    if (blockSize <= header || (blockSize - header) % header != 0)
+        throw Error("a block of {} bytes does not suit IMA ADPCM of {} channels", blockSize, channels);
+
+    std::vector<int16_t> samples;
+    for (size_t start = 0; start + header <= data.size(); start += blockSize) {
+        const std::string_view block = data.substr(start, blockSize);
+        std::vector<ImaChannel> states;
+        for (size_t channel = 0; channel < channels; ++channel) {
+            const auto first = static_cast<int16_t>(LittleEndian(block, 4 * channel, 2));
+            const auto index = static_cast<int>(LittleEndian(block, 4 * channel + 2, 1));
+            if (index >= std::ssize(imaSteps)) throw Error("a block's step index {} is out of range", index);
+            states.push_back({first, index});
+            samples.push_back(first);
+        }
+        // Eight samples of each channel to a group.
+        for (size_t group = header; group + header <= block.size(); group += header) {
+            std::array<int16_t, 8> decoded{};
+            const size_t frame = samples.size();
+            samples.resize(frame + 8 * channels);
+            for (size_t channel = 0; channel < channels; ++channel) {
+                for (size_t i = 0; i < 4; ++i) {
+                    const auto byte = static_cast<uint8_t>(block[group + 4 * channel + i]);
+                    decoded[2 * i] = states[channel].Decode(byte & 15);
+                    decoded[2 * i + 1] = states[channel].Decode(byte >> 4);
+                }
+                for (size_t i = 0; i < 8; ++i) samples[frame + i * channels + channel] = decoded[i];
+            }
+        }
+    }
+    return samples;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int sampleRate)
@@ -48,21 +216,34 @@ AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int sampleRate)
 }
 
 Ref<Object> AudioClip::LoadWav(const AssetFile& file) {
-    constexpr uint32_t integerPcm = 1, floatPcm = 3, extensible = 0xFFFE;
+    constexpr uint32_t integerPcm = 1, floatPcm = 3, imaAdpcm = 0x11, extensible = 0xFFFE;
 
     const std::string_view format = FindChunk(file.bytes, "fmt ");
-    const uint32_t encoding = LittleEndian(format, LittleEndian(format, 0, 2) == extensible ? 24 : 0, 2);
-    const size_t bytes = LittleEndian(format, 14, 2) / 8;
-    if (!(encoding == integerPcm && bytes >= 1 && bytes <= 4) && !(encoding == floatPcm && bytes == 4)) {
-        throw Error("only PCM of up to 32 bits is read");
-    }
-
+    const bool isExtensible = LittleEndian(format, 0, 2) == extensible;
+    const uint32_t encoding = LittleEndian(format, isExtensible ? 24 : 0, 2);
+    const size_t channels = LittleEndian(format, 2, 2);
+    const auto sampleRate = static_cast<int>(std::min<uint32_t>(LittleEndian(format, 4, 4), INT32_MAX));
+    const size_t bits = LittleEndian(format, 14, 2);
+    const std::vector<Speaker> speakers = SpeakersOfMask(channels, isExtensible ? LittleEndian(format, 20, 4) : 0);
     const std::string_view data = FindChunk(file.bytes, "data");
+
+    if (encoding == imaAdpcm) {
+        if (bits != 4) throw Error("IMA ADPCM of {} bits a sample is not read, only of 4", bits);
+        std::vector<int16_t> samples = DecodeIma(data, channels, LittleEndian(format, 12, 2));
+        return MakeClip(std::move(samples), speakers, sampleRate);
+    }
+    const size_t bytes = bits / 8;
+    if (!(encoding == integerPcm && bytes >= 1 && bytes <= 4) && !(encoding == floatPcm && bytes == 4)) {
+        throw Error(
+            "the encoding {:#x} of {} bits is not read: only PCM of up to 32 bits, 32-bit floating point and "
+            "IMA ADPCM are",
+            encoding, bits);
+    }
     std::vector<int16_t> samples(data.size() / bytes);
     for (size_t i = 0; i < samples.size(); ++i) {
         samples[i] = ToSample(LittleEndian(data, i * bytes, bytes), bytes, encoding == floatPcm);
     }
-    return New<AudioClip>(std::move(samples), LittleEndian(format, 2, 2), LittleEndian(format, 4, 4));
+    return MakeClip(std::move(samples), speakers, sampleRate);
 }
 
 Ref<Object> AudioClip::LoadVorbis(const AssetFile& file) {
@@ -72,7 +253,8 @@ Ref<Object> AudioClip::LoadVorbis(const AssetFile& file) {
                                                 static_cast<int>(file.bytes.size()), &channels, &sampleRate, &decoded);
     const std::unique_ptr<int16_t, decltype(&std::free)> owned(decoded, std::free);
     if (frames <= 0) throw Error("this is no Ogg Vorbis sound");
-    return New<AudioClip>(std::vector(decoded, decoded + ptrdiff_t{frames} * channels), channels, sampleRate);
+    return MakeClip(std::vector(decoded, decoded + ptrdiff_t{frames} * channels), SpeakersOfVorbis(channels),
+                    sampleRate);
 }
 
 }  // namespace ringside
