@@ -13,8 +13,7 @@ protected:
         SetGlobal("figure", Spawn(R"({"components": [{"class": "Animator", "humanBones": {"LeftHand": "@Arm"},
           "controller": {"class": "AnimatorOverrideController", "controller": {"states": [
             {"name": "Walk", "clip": {"name": "walk", "loop": true,
-              "tracks": [{"path": "Arm", "field": "localPosition", "times": [0, 1], "values": [0,0,0, 1,0,0]},
-                         {"path": "Missing", "field": "localScale", "times": [0], "values": [2,2,2]}],
+              "tracks": [{"path": "Arm", "field": "localPosition", "times": [0, 1], "values": [0,0,0, 1,0,0]}],
               "events": [{"time": 1, "functionName": "OnAnimationEvent", "stringParameter": "c"},
                          {"time": 0, "functionName": "OnAnimationEvent", "stringParameter": "a"},
                          {"time": 0.5, "functionName": "OnAnimationEvent", "stringParameter": "b"}]}},
@@ -60,9 +59,8 @@ TEST_F(AnimationTest, FramesAdvanceItAtItsSpeedAndSwitchingOffRestartsIt) {
         assert(a:GetBoneTransform(HumanBone.LeftHand) == arm and a:GetBoneTransform(10) == nil)
         a:Advance(1e30)
         a:Play('Reach') figure:SetActive(false) figure:SetActive(true)
-        assert(a:GetCurrentStateInfo().name == 'Walk')
-        a:Play('Fly'))");
-    EXPECT_TRUE(Logged("has no state \"Fly\""));
+        assert(a:GetCurrentStateInfo().name == 'Walk'))");
+    EXPECT_THAT([&] { RunLua("a:Play('Fly')"); }, FailsWith("has no state \"Fly\""));
 }
 
 TEST_F(AnimationTest, CrossFadesBlendAlsoWhenBrokenInto) {
@@ -105,6 +103,24 @@ TEST_F(AnimationTest, FaultyTracksAreRefused) {
     for (const auto& [track, message] : cases) {
         const std::string json =
             std::string(R"({"components": [{"class": "ClipPlayer", "clip": {"tracks": [{)") + track + "}]}}]}";
+        EXPECT_THAT([&] { Template(json); }, FailsWith(message));
+    }
+}
+
+TEST_F(AnimationTest, ATemplateThatNamesAClipOrAnObjectThatIsNotThereIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"class": "Animator", "controller": {"states": [{"name": "Walk", "clip": {"name": "walk", "tracks": [
+            {"path": "Arm/Gone", "field": "localScale", "times": [0], "values": [1, 1, 1]}]}}]}})",
+         "Template.json: components[0]: controller: the state \"Walk\" plays \"walk\", which animates \"Arm/Gone\""},
+        {R"({"class": "ClipPlayer", "clip": {"name": "wave", "tracks": [
+            {"path": "Gone", "field": "localScale", "times": [0], "values": [1, 1, 1]}]}})",
+         "Template.json: components[0]: clip: \"wave\" animates \"Gone\""},
+        {R"({"class": "Animator", "controller": {"class": "AnimatorOverrideController",
+            "controller": {"states": [{"name": "Walk", "clip": {"name": "walk"}}]}, "overrides": {"jump": {}}}})",
+         "Template.json: components[0].controller: overrides: the controller has no clip \"jump\""},
+    };
+    for (const auto& [component, message] : cases) {
+        const std::string json = fmt::format(R"({{"components": [{}], "children": [{{"name": "Arm"}}]}})", component);
         EXPECT_THAT([&] { Template(json); }, FailsWith(message));
     }
 }

@@ -157,6 +157,15 @@ TEST_F(ScrollPoolTest, EachCardIsPosedByItsPlaceInTheView) {
     ScrollTo({0, 50});
     Step(3);
     EXPECT_FLOAT_EQ(ObjectAt("obj[2]").GetTransform().GetLocalScale().x, 2);
+
+    // A template whose cards lack the state is refused.
+    EXPECT_THAT(
+        [&] {
+            Template(R"({"components": [{"class": "VerticalScrollPool", "prefab": "@Card", "cellAnimEnable": true,
+            "cellAnimTarget": "Shrink"}], "children": [{"name": "Card", "components": [
+            {"class": "Animator", "controller": {"states": [{"name": "Grow"}]}}]}]})");
+        },
+        FailsWith("Template.json: components[0]: cellAnimTarget: the card's animator has no state \"Shrink\""));
 }
 
 TEST_F(ScrollPoolTest, AFillFunctionMayDoAnything) {

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/InsertionSort.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace ringside {
 namespace {
@@ -104,6 +105,11 @@ void AnimationClip::OnLoaded() {
     }
     if (!std::isfinite(length)) throw Error("a clip's length must be finite");
     InsertionSort(events, [](const Ref<AnimationEvent>& event) { return event->time; });
+}
+
+std::optional<std::string> AnimationClip::FindAbsentPath(Transform& root) const {
+    const auto absent = std::ranges::find_if(tracks, [&](const Track& track) { return !root.Find(track.path); });
+    return absent == tracks.end() ? std::nullopt : std::optional(absent->path);
 }
 
 }  // namespace ringside

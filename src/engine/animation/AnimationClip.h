@@ -5,6 +5,8 @@
 
 namespace ringside {
 
+class Transform;
+
 /// Keyed values for fields in a tree of scene objects, and the events to raise on the way.
 class AnimationClip : public Asset {
 public:
@@ -42,6 +44,9 @@ public:
     static void Describe(Class<AnimationClip>& c);
 
     void OnLoaded() override;
+
+    /// The path of the first track whose object is not below `root`; none when every one is there.
+    std::optional<std::string> FindAbsentPath(Transform& root) const;
 
     /// Another clip, usually a model's, whose tracks this one starts with.
     Ref<AnimationClip> motion;

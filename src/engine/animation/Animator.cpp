@@ -38,7 +38,7 @@ void Animator::SetController(const Ref<AnimatorController>& controller) {
 
 void Animator::CrossFade(std::string_view state, float seconds, float normalizedTime) {
     const int index = _controller ? _controller->FindState(state) : -1;
-    if (index < 0) return Log::Error("the animator of {} has no state \"{}\"", GetSceneObject().name, state);
+    if (index < 0) throw Error("the animator of {} has no state \"{}\"", GetSceneObject().name, state);
 
     if (seconds > 0) {
         _pose.Hold();
@@ -62,6 +62,17 @@ AnimatorStateInfo Animator::GetNextStateInfo() const {
 Ref<Transform> Animator::GetBoneTransform(HumanBone bone) const {
     const auto found = _humanBones.find(bone);
     return found != _humanBones.end() && found->second ? found->second : nullptr;
+}
+
+void Animator::CheckTemplate() {
+    if (!_controller) return;
+    for (const AnimatorController::State& state : _controller->GetStates()) {
+        const auto absent = state.clip ? state.clip->FindAbsentPath(GetTransform()) : std::nullopt;
+        if (absent) {
+            throw Error("controller: the state \"{}\" plays \"{}\", which animates \"{}\", but there is no such object",
+                        state.name, state.clip->name, *absent);
+        }
+    }
 }
 
 void Animator::OnDisable() {

@@ -31,7 +31,7 @@ public:
     void SetController(const Ref<AnimatorController>& controller);
 
     bool HasState(std::string_view state) const { return _controller && _controller->FindState(state) >= 0; }
-    /// Starts the state anew, also when it is playing. An unknown state is logged and changes nothing.
+    /// Starts the state anew, also when it is playing. An unknown state throws and changes nothing.
     void Play(std::string_view state, float normalizedTime = 0) { CrossFade(state, 0, normalizedTime); }
     void CrossFade(std::string_view state, float seconds, float normalizedTime = 0);
 
@@ -43,6 +43,9 @@ public:
 
     /// None for a bone that the rig lacks.
     Ref<Transform> GetBoneTransform(HumanBone bone) const;
+
+    /// Each clip of the controller animates objects that are there.
+    void CheckTemplate() override;
 
 protected:
     void OnDisable() override;

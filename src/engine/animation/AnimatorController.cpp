@@ -41,6 +41,18 @@ void AnimatorOverrideController::Describe(Class<AnimatorOverrideController>& c) 
 
 void AnimatorOverrideController::OnLoaded() {
     if (!_controller) throw Error("an override controller needs a controller");
+    for (const auto& [original, clip] : _overrides) {
+        if (!HasClip(original)) throw Error("overrides: the controller has no clip \"{}\"", original);
+    }
+    Apply();
+}
+
+bool AnimatorOverrideController::HasClip(std::string_view original) const {
+    return std::ranges::any_of(_controller->GetStates(),
+                               [&](const State& state) { return state.clip && state.clip->name == original; });
+}
+
+void AnimatorOverrideController::Apply() {
     _states = _controller->GetStates();
     for (State& state : _states) {
         const auto replaced = state.clip ? _overrides.find(state.clip->name) : _overrides.end();
@@ -57,8 +69,9 @@ Ref<AnimationClip> AnimatorOverrideController::GetClip(std::string_view original
 }
 
 void AnimatorOverrideController::SetClip(const std::string& original, const Ref<AnimationClip>& clip) {
+    if (!_controller || !HasClip(original)) return;
     _overrides[original] = clip;
-    OnLoaded();
+    Apply();
 }
 
 }  // namespace ringside

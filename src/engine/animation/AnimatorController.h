@@ -37,7 +37,8 @@ private:
 };
 
 /// The states of another controller, with some of its clips replaced. A clip is always addressed by the name it has in
-/// that other controller. Like any asset this is shared: `Instantiate` it to change one animator alone.
+/// that other controller, and saved overrides of a clip that it does not have are refused. Like any asset this is
+/// shared: `Instantiate` it to change one animator alone.
 class AnimatorOverrideController : public AnimatorController {
 public:
     static void Describe(Class<AnimatorOverrideController>& c);
@@ -50,6 +51,9 @@ public:
     void SetClip(const std::string& original, const Ref<AnimationClip>& clip);
 
 private:
+    bool HasClip(std::string_view original) const;
+    void Apply();
+
     Ref<AnimatorController> _controller;
     std::map<std::string, Ref<AnimationClip>> _overrides;
 };

@@ -32,4 +32,9 @@ bool ClipPlayer::Animate(float seconds) {
     return seconds > 0;
 }
 
+void ClipPlayer::CheckTemplate() {
+    if (const auto absent = clip ? clip->FindAbsentPath(GetTransform()) : std::nullopt)
+        throw Error("clip: \"{}\" animates \"{}\", but there is no such object", clip->name, *absent);
+}
+
 }  // namespace ringside

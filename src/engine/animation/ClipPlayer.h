@@ -15,6 +15,9 @@ public:
     void Stop() { _playhead = {}; }
     bool IsPlaying() const { return !_playhead.IsFinished(); }
 
+    /// The clip animates objects that are there.
+    void CheckTemplate() override;
+
     Ref<AnimationClip> clip;
     bool playAutomatically = true;
 

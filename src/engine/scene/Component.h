@@ -48,6 +48,10 @@ public:
                Bit(Phase::LateUpdate, !requires { Inherited(&T::LateUpdate); });
     }
 
+    /// Called on each component of a template once all of the template's fields have been read. It throws to refuse
+    /// the template, with a message that starts with the field at fault.
+    virtual void CheckTemplate() {}
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

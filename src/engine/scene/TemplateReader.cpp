@@ -27,6 +27,7 @@ public:
 
             const JsonReader reader(std::bind_front(&TemplateReader::Resolve, this));
             for (const auto& [component, fields] : _components) reader.ReadInto(fields, *component);
+            for (const auto& [component, fields] : _components) fields.Blame([&] { component->CheckTemplate(); });
             return _root;
         } catch (const std::exception&) {
             DestroyImmediate(_root);

@@ -344,4 +344,10 @@ Ref<ScrollPoolObj> ScrollPool::FindCard(int viewIdx) const {
     return found != curCards.end() ? found->second : nullptr;
 }
 
+void ScrollPool::CheckTemplate() {
+    const Ref<Animator> animator = cellAnimEnable && prefab ? prefab->GetComponent<Animator>() : nullptr;
+    if (animator && !animator->HasState(cellAnimTarget))
+        throw Error("cellAnimTarget: the card's animator has no state \"{}\"", cellAnimTarget);
+}
+
 }  // namespace ringside

@@ -43,6 +43,8 @@ public:
     void SetPadding(int left, int right, int top, int bottom);
     /// The card at that view index has a new size.
     virtual void OnObjSizeChanged(int idx);
+    /// A card's animator has the state `cellAnimTarget`.
+    void CheckTemplate() override;
 
     Ref<ScrollView> scrollRect;
     Ref<UiRect> scrollList;
