@@ -9,6 +9,52 @@
 #include "engine/core/Error.h"
 
 namespace ringside {
+namespace {
+
+/// Bytes beyond the end count as 0.
+uint32_t ReadNumber(std::string_view bytes, size_t at, size_t size, bool isLittleEndian = false) {
+    uint32_t number = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const size_t place = at + (isLittleEndian ? size - 1 - i : i);
+        number = number << 8 | (place < bytes.size() ? static_cast<uint8_t>(bytes[place]) : 0);
+    }
+    return number;
+}
+
+/// The chunks before the first picture data.
+bool IsAnimatedPng(std::string_view png) {
+    for (size_t at = 8; at + 8 <= png.size(); at += 12 + size_t{ReadNumber(png, at, 4)}) {
+        const std::string_view type = png.substr(at + 4, 4);
+        if (type == "acTL") return true;
+        if (type == "IDAT") return false;
+    }
+    return false;
+}
+
+/// The orientation of the Exif data before the picture data; 1, upright, when there is none.
+uint32_t ExifOrientation(std::string_view jpeg) {
+    constexpr uint32_t upright = 1, orientationTag = 0x0112;
+    for (size_t at = 2; at + 4 <= jpeg.size() && static_cast<uint8_t>(jpeg[at]) == 0xFF;) {
+        const uint32_t marker = static_cast<uint8_t>(jpeg[at + 1]), length = ReadNumber(jpeg, at + 2, 2);
+        if (marker == 0xDA) break;
+        const std::string_view segment = jpeg.substr(at + 4, length < 2 ? 0 : length - 2);
+        at += 2 + length;
+        if (marker != 0xE1 || !segment.starts_with(std::string_view("Exif\0\0", 6))) continue;
+
+        const std::string_view tiff = segment.substr(6);
+        const bool isLittleEndian = tiff.starts_with("II");
+        const auto read = [&](size_t from, size_t size) { return ReadNumber(tiff, from, size, isLittleEndian); };
+        const size_t directory = read(4, 4);
+        for (size_t entry = 0; entry < read(directory, 2); ++entry) {
+            const size_t place = directory + 2 + 12 * entry;
+            if (place + 12 > tiff.size()) break;
+            if (read(place, 2) == orientationTag) return read(place + 8, 2);
+        }
+    }
+    return upright;
+}
+
+}  // namespace
 
 void RequireImageSize(int width, int height) {
     if (std::min(width, height) < 1 || std::max(width, height) > Image::maxSide) {
@@ -19,6 +65,17 @@ void RequireImageSize(int width, int height) {
 Image::Image(int width, int height) : width(width), height(height) {
     RequireImageSize(width, height);
     bytes.resize(Offset(0, height));
+}
+
+std::vector<std::string> Image::FindOmissions(std::string_view encoded) {
+    std::vector<std::string> omissions;
+    if (encoded.starts_with("\x89PNG") && IsAnimatedPng(encoded))
+        omissions.emplace_back("acTL: of an animated PNG only the still picture is shown");
+    if (const uint32_t orientation = encoded.starts_with("\xFF\xD8") ? ExifOrientation(encoded) : 1; orientation != 1) {
+        omissions.push_back(
+            fmt::format("Exif Orientation: the picture is shown as it is stored, not turned as {} asks", orientation));
+    }
+    return omissions;
 }
 
 Image Image::Decode(std::string_view encoded) {

@@ -17,6 +17,9 @@ struct Image {
 
     /// Of PNG or JPEG bytes. Throws when they are neither.
     static Image Decode(std::string_view encoded);
+    /// What `Decode` leaves of those bytes, each after the place in the file: the later frames of an animated PNG, and
+    /// the turn that a photo's Exif data asks for.
+    static std::vector<std::string> FindOmissions(std::string_view encoded);
     std::string ToPng() const;
 
     uint8_t* At(int x, int y) { return &bytes[Offset(x, y)]; }

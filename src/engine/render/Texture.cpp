@@ -50,6 +50,7 @@ Ref<Texture2D> Texture2D::Decode(std::string_view encoded, std::string_view name
     Ref<Texture2D> texture;
     try {
         texture = New<Texture2D>(Image::Decode(encoded));
+        for (const std::string& omission : Image::FindOmissions(encoded)) Log::Warning("{}: {}", name, omission);
     } catch (const Error& error) {
         Log::Error("the image {} cannot be read: {}", name, error.what());
         texture = New<Texture2D>(Checker());

@@ -124,6 +124,32 @@ TEST_F(GraphicsTest, ImagesStandUprightAndShowTheirChanges) {
     EXPECT_THAT(At(0, 0.5f), IsRgb(1, 1, 0));
 }
 
+TEST_F(GraphicsTest, WhatAPictureLeavesOfItsFileIsNamed) {
+    // A still picture with the chunk of an animation before its pixels.
+    std::string png = SolidPng(2, 2, red);
+    png.insert(33, std::string("\0\0\0\x08" "acTL\0\0\0\x01\0\0\0\0\0\0\0\0", 20));
+    WriteResource("Moving.png", png);
+    EXPECT_THAT(Assets::Load<Texture2D>("Moving")->GetPixels()[0], 255);
+    EXPECT_TRUE(Logged("Moving.png: acTL: of an animated PNG only the still picture"));
+
+    // Exif data in either byte order, with one entry after its count.
+    const auto jpeg = [](std::string_view tiff) {
+        const std::string exif = std::string("Exif\0\0", 6) + std::string(tiff);
+        return std::string("\xFF\xD8\xFF\xE1", 4) + char((exif.size() + 2) >> 8) + char(exif.size() + 2) + exif +
+               "\xFF\xDA";
+    };
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {jpeg(std::string("MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\x06\0\0", 22)),
+         {"Exif Orientation: the picture is shown as it is stored, not turned as 6 asks"}},
+        {jpeg(std::string("II\x2A\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x08\0\0\0", 22)),
+         {"Exif Orientation: the picture is shown as it is stored, not turned as 8 asks"}},
+        {jpeg(std::string("II\x2A\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x01\0\0\0", 22)), {}},
+        {jpeg(std::string("II\x2A\0\x08\0\0\0\x09\0\x12\x01", 12)), {}},
+        {jpeg("II"), {}},
+    };
+    for (const auto& [bytes, omissions] : cases) EXPECT_EQ(Image::FindOmissions(bytes), omissions);
+}
+
 TEST_F(GraphicsTest, BrokenContentIsNamedOnceAndDrawsMagentaOrNothing) {
     WriteResource("Torn.png", SolidPng(8, 8, red).substr(0, 50));
     WriteResource("Shaders/Typo.glsl", "void main() { oops; }");
