@@ -58,6 +58,7 @@ TEST_F(PackerTest, AFaultNamesItsPlaceAndLeavesTheEarlierOutput) {
         {"scripts/Bad.lua", "\nlocal = 1", "Bad.lua:2:"},
         {"update/scripts/Bad.lua", "end", "Bad.lua:1:"},
         {"resources/Bad.json", "{\n\n,}", "Bad.json: parse error at line 3"},
+        {"resources/Bad.ttc", "no font", "Bad.ttc: the font is broken"},
         {"resources/Bad.json", R"({"class": "SceneObject", "template": "Gone"})",
          "Bad.json: template: there is no asset"},
         {"resources/Bad.json", R"({"class": "SceneObject", "template": "Heroes/Knight"})", "built-in resource cannot"},

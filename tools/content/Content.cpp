@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/script/Bytecode.h"
+#include "engine/ui/Font.h"
 #include "resources/XBytecodeFilePicker.h"
 
 namespace ringside {
@@ -127,6 +128,8 @@ private:
         const Ref<Object> asset = assets.GetBuiltIn().Load(path, ClassOf<Object>());
         const Ref<Texture2D> image = Cast<Texture2D>(asset);
         if (image && image->IsPlaceholder()) throw Error("{}: the image is broken", file);
+        const Ref<Font> font = Cast<Font>(asset);
+        if (font && !font->IsUsable()) throw Error("{}: the font is broken", file);
         if (Cast<SceneAsset>(asset) && _packOf.contains(file)) {
             const std::string name = Text::ToLower(path);
             _content.packs[_packOf[file]].scenes.push_back(name.substr(name.starts_with("scenes/") ? 7 : 0));

@@ -31,6 +31,9 @@ public:
     /// font is logged under `name` and draws only boxes.
     static Ref<Font> Decode(std::string bytes, std::string_view name);
 
+    /// False for a font that could not be read, which draws only boxes.
+    bool IsUsable() const { return _face != nullptr; }
+
     /// "Path#1" is the second face of a collection.
     Ref<Object> FindPart(std::string_view part, const ClassInfo& wanted) override;
     bool HasPartInUse() const override;
