@@ -127,7 +127,9 @@ TEST_F(GraphicsTest, ImagesStandUprightAndShowTheirChanges) {
 TEST_F(GraphicsTest, WhatAPictureLeavesOfItsFileIsNamed) {
     // A still picture with the chunk of an animation before its pixels.
     std::string png = SolidPng(2, 2, red);
-    png.insert(33, std::string("\0\0\0\x08" "acTL\0\0\0\x01\0\0\0\0\0\0\0\0", 20));
+    png.insert(33, std::string("\0\0\0\x08"
+                               "acTL\0\0\0\x01\0\0\0\0\0\0\0\0",
+                               20));
     WriteResource("Moving.png", png);
     EXPECT_THAT(Assets::Load<Texture2D>("Moving")->GetPixels()[0], 255);
     EXPECT_TRUE(Logged("Moving.png: acTL: of an animated PNG only the still picture"));
