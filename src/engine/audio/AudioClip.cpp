@@ -61,36 +61,35 @@ enum Speaker : uint8_t {
     speakerCount
 };
 
-/// How much of each speaker goes to the left and to the right.
-constexpr float half = 0.70710678f;
-constexpr std::array<std::pair<float, float>, speakerCount> stereoShares = {{
-    {1, 0},
-    {0, 1},
-    {half, half},
-    {half, half},
-    {half, 0},
-    {0, half},
-    {1, 0},
-    {0, 1},
-    {half, half},
-    {half, 0},
-    {0, half},
-    {half, half},
-    {half, 0},
-    {half, half},
-    {0, half},
-    {half, 0},
-    {half, half},
-    {0, half},
-}};
+/// How much of a speaker goes to the left and to the right.
+std::pair<float, float> StereoShare(Speaker speaker) {
+    constexpr float half = 0.70710678f;
+    switch (speaker) {
+        case FrontLeft:
+        case FrontLeftOfCentre: return {1, 0};
+        case FrontRight:
+        case FrontRightOfCentre: return {0, 1};
+        case BackLeft:
+        case SideLeft:
+        case TopFrontLeft:
+        case TopBackLeft: return {half, 0};
+        case BackRight:
+        case SideRight:
+        case TopFrontRight:
+        case TopBackRight: return {0, half};
+        default: return {half, half};
+    }
+}
 
 /// Mixes more than two channels down to left and right, scaled so that no sum can overflow.
 std::vector<int16_t> MixToStereo(const std::vector<int16_t>& samples, const std::vector<Speaker>& speakers) {
     const size_t channels = speakers.size();
+    std::vector<std::pair<float, float>> shares;
     float left = 0, right = 0;
     for (const Speaker speaker : speakers) {
-        left += stereoShares[speaker].first;
-        right += stereoShares[speaker].second;
+        const auto& share = shares.emplace_back(StereoShare(speaker));
+        left += share.first;
+        right += share.second;
     }
     const float scale = 1 / std::max({left, right, 1.f});
 
@@ -99,8 +98,8 @@ std::vector<int16_t> MixToStereo(const std::vector<int16_t>& samples, const std:
     for (size_t frame = 0; frame + channels <= samples.size(); frame += channels) {
         float sums[2] = {};
         for (size_t channel = 0; channel < channels; ++channel) {
-            sums[0] += static_cast<float>(samples[frame + channel]) * stereoShares[speakers[channel]].first;
-            sums[1] += static_cast<float>(samples[frame + channel]) * stereoShares[speakers[channel]].second;
+            sums[0] += static_cast<float>(samples[frame + channel]) * shares[channel].first;
+            sums[1] += static_cast<float>(samples[frame + channel]) * shares[channel].second;
         }
         for (const float sum : sums)
             mixed.push_back(static_cast<int16_t>(std::clamp(RoundToInt(sum * scale), -32768, 32767)));
