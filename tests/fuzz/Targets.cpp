@@ -5,6 +5,7 @@
 #include "common/XGameConfig.h"
 #include "common/XPrefs.h"
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/Files.h"
 #include "engine/device/KeyValueStore.h"
@@ -76,6 +77,15 @@ void FuzzMarkup(World& world, std::string_view bytes) {
     DestroyImmediate(label);
 }
 
+/// A sound, a model or a picture, by how the bytes begin.
+void FuzzMedia(World&, std::string_view bytes) {
+    const char* name = bytes.starts_with("RIFF")   ? "Fuzzed.wav"
+                       : bytes.starts_with("glTF") ? "Fuzzed.glb"
+                       : bytes.starts_with("{")    ? "Fuzzed.gltf"
+                                                   : "Fuzzed.png";
+    DestroyImmediate(Service<Assets>().Decode({.name = name, .bytes = std::string(bytes)}));
+}
+
 struct Target {
     std::string_view name;
     void (*run)(World& world, std::string_view bytes);
@@ -84,8 +94,10 @@ struct Target {
 };
 
 constexpr Target targets[] = {
-    {"version", FuzzVersion},         {"sheet", FuzzSheet},   {"bundle", FuzzBundle},
-    {"preferences", FuzzPreferences}, {"markup", FuzzMarkup}, {"template", FuzzTemplate, true},
+    {"version", FuzzVersion}, {"sheet", FuzzSheet},
+    {"bundle", FuzzBundle},   {"preferences", FuzzPreferences},
+    {"markup", FuzzMarkup},   {"template", FuzzTemplate, true},
+    {"media", FuzzMedia},
 };
 
 const Target& ChosenTarget() {
