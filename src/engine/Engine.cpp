@@ -82,38 +82,38 @@ void Engine::Tick() {
 
 void Engine::Step(double seconds) {
     Clock& clock = Service<Clock>();
-    Scene& scene = Service<Scene>();
-    Scheduler& scheduler = Service<Scheduler>();
-    Tweens& tweens = Service<Tweens>();
-
     clock.BeginFrame(seconds);
     Service<Graphics>().BeginFrame();
-    Service<Window>().PollEvents();
-    Service<Input>().BeginFrame();
-    Service<Canvases>().FitToScreen();
-    Service<EventSystem>().Run();
-    scene.Run(Phase::Start);
+
+    constexpr size_t firstFixed = StepIndex(FrameStep::FixedUpdate), lastFixed = StepIndex(FrameStep::Contacts);
+    for (size_t step = 0; step < firstFixed; ++step) TakeStep(static_cast<FrameStep>(step));
     while (clock.NextFixedStep()) {
-        scene.Run(Phase::FixedUpdate);
-        tweens.Run(TweenStep::Fixed);
-        Service<Contacts>().Step();
+        for (size_t step = firstFixed; step <= lastFixed; ++step) TakeStep(static_cast<FrameStep>(step));
     }
-    scene.Run(Phase::Update);
-    scheduler.Resume(ResumePoint::AfterUpdate);
-    tweens.Run(TweenStep::Normal);
-    AnimationPlayer::AdvanceAll();
-    ParticleSystem::AdvanceAll();
+    for (size_t step = lastFixed + 1; step < frameStepCount; ++step) TakeStep(static_cast<FrameStep>(step));
+}
 
-    // What this frame has made so far is started before it is drawn.
-    scene.Run(Phase::Start);
-    scene.Run(Phase::LateUpdate);
-    tweens.Run(TweenStep::Late);
-    Service<Canvases>().Draw();
-    VirtualCamera::DriveMainCamera();
-
-    Service<Graphics>().EndFrame();
-    scheduler.Resume(ResumePoint::EndOfFrame);
-    DestroyPending();
+void Engine::TakeStep(FrameStep step) {
+    if (onStep) onStep(step);
+    switch (step) {
+        case FrameStep::Events:
+            Service<Window>().PollEvents();
+            Service<Input>().BeginFrame();
+            Service<Canvases>().FitToScreen();
+            Service<EventSystem>().Run();
+            break;
+        case FrameStep::Contacts: Service<Contacts>().Step(); break;
+        case FrameStep::Animators: AnimationPlayer::AdvanceAll(); break;
+        case FrameStep::Particles: ParticleSystem::AdvanceAll(); break;
+        case FrameStep::CameraRig: VirtualCamera::DriveMainCamera(); break;
+        case FrameStep::UiLayout: Service<Canvases>().Draw(); break;
+        case FrameStep::Draw: Service<Graphics>().EndFrame(); break;
+        case FrameStep::Destruction: DestroyPending(); break;
+        default:
+            Service<Scene>().Run(step);
+            Service<Tweens>().Run(step);
+            Service<Scheduler>().Resume(step);
+    }
 }
 
 void Engine::Interrupt() {

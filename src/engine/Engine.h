@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Application.h"
+#include "engine/core/FrameStep.h"
 
 namespace ringside {
 
@@ -22,7 +25,12 @@ public:
     /// Asks the running engine to quit as closing its window does. Safe in a signal handler.
     static void Interrupt();
 
+    /// Told of each step of the frame as it begins, for a trace of the frame.
+    std::function<void(FrameStep)> onStep;
+
 private:
+    void TakeStep(FrameStep step);
+
     /// How long the last frame took, the wait included.
     double WaitForFrame();
 

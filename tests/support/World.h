@@ -16,6 +16,7 @@ public:
     /// Ends the engine and starts another on the same data folder. An empty `package` keeps the present one.
     void Restart(std::string settings = "", std::string package = "");
     void StopEngine();
+    Engine& GetEngine() { return *_engine; }
 
     /// Adds a built-in resource. `name` has its extension.
     void WriteResource(std::string_view name, std::string_view bytes);

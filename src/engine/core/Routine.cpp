@@ -23,7 +23,9 @@ void Routine::SetOwner(Object& owner) {
 }
 
 void Routine::Suspend(std::coroutine_handle<> frame, Wait& wait) {
-    if (!std::exchange(_scheduled, true)) Service<Scheduler>()._routines.Add(this);
+    Scheduler& scheduler = Service<Scheduler>();
+    if (!std::exchange(_scheduled, true)) scheduler._routines.Add(this);
+    scheduler._steps |= 1u << StepIndex(wait.GetResumePoint());
     _frame = frame;
     _wait = &wait;
     _state = State::Waiting;
@@ -40,8 +42,8 @@ void Routine::RethrowFailure() {
     std::rethrow_exception(_failure);
 }
 
-void Routine::Poll(ResumePoint point) {
-    if (_state == State::Waiting && (MustStop() || _wait->GetResumePoint() == point)) ResumeIfDue();
+void Routine::Poll(FrameStep step) {
+    if (_state == State::Waiting && (MustStop() || _wait->GetResumePoint() == step)) ResumeIfDue();
 }
 
 void Routine::ResumeIfDue() {
@@ -72,15 +74,16 @@ void Routine::ReportFailure() {
     if (!_failureSeen) Guarded([&] { RethrowFailure(); });
 }
 
-void Scheduler::Resume(ResumePoint point) {
-    _routines.ForEach([&](const Ref<Routine>& routine) { routine->Poll(point); });
+void Scheduler::Resume(FrameStep step) {
+    if (!(_steps & 1u << StepIndex(step))) return;
+    _routines.ForEach([&](const Ref<Routine>& routine) { routine->Poll(step); });
     _routines.RemoveIf([](const Ref<Routine>& routine) { return routine->IsDone(); });
 }
 
 void Scheduler::AbandonAll() {
     while (!_routines.Empty()) {
         _routines.ForEach([](const Ref<Routine>& routine) { routine->_stopAsked = true; });
-        Resume(ResumePoint::EndOfFrame);
+        Resume(FrameStep::EndOfFrame);
     }
 }
 

@@ -4,18 +4,17 @@
 #include <exception>
 
 #include "engine/core/Class.h"
+#include "engine/core/FrameStep.h"
 #include "engine/core/SafeList.h"
 
 namespace ringside {
-
-/// The two points in a frame at which routines go on.
-enum class ResumePoint { AfterUpdate, EndOfFrame };
 
 /// What a routine waits for; see Task.h for the kinds.
 class Wait {
 public:
     virtual bool IsOver() = 0;
-    virtual ResumePoint GetResumePoint() const { return ResumePoint::AfterUpdate; }
+    /// The step of the frame at which the routine asks whether the wait is over.
+    virtual FrameStep GetResumePoint() const { return FrameStep::Routines; }
 
     bool await_ready() { return false; }
     template <class Promise>
@@ -58,7 +57,7 @@ private:
 
     void TearDown() override { Stop(); }
 
-    void Poll(ResumePoint point);
+    void Poll(FrameStep step);
     void ResumeIfDue();
     void Finish();
     void ReportFailure();
@@ -80,7 +79,8 @@ class Scheduler {
 public:
     ~Scheduler() { AbandonAll(); }
 
-    void Resume(ResumePoint point);
+    /// Goes on with the routines that wait for that step, and ends those that are to stop.
+    void Resume(FrameStep step);
     /// Ends every routine without waking any that waits for it.
     void AbandonAll();
 
@@ -88,6 +88,9 @@ private:
     friend class Routine;
 
     SafeList<Ref<Routine>> _routines;
+    /// The steps at which anything has waited; the others pass without a walk. Routines that must stop end at the
+    /// first of these, so the two that every frame has are always walked.
+    unsigned _steps = 1u << StepIndex(FrameStep::Routines) | 1u << StepIndex(FrameStep::EndOfFrame);
 };
 
 }  // namespace ringside

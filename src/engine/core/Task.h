@@ -89,7 +89,7 @@ private:
 class EndOfFrame final : public Wait {
 public:
     bool IsOver() override { return true; }
-    ResumePoint GetResumePoint() const override { return ResumePoint::EndOfFrame; }
+    FrameStep GetResumePoint() const override { return FrameStep::EndOfFrame; }
 };
 
 /// Waits for a span of the given clock, and at least for the next frame.

@@ -33,7 +33,7 @@ Task<> Component::Invoke(std::string name, float seconds) {
 }
 
 void Component::SetPhaseUsed(Phase phase, bool used) {
-    _phases = static_cast<uint8_t>((_phases & ~Bit(phase)) | Bit(phase, used));
+    _phases = (_phases & ~Bit(phase)) | Bit(phase, used);
     Enrol();
 }
 
@@ -66,7 +66,7 @@ void Component::Refresh() {
 void Component::Enrol() {
     // Until it has started, a component waits in that one list.
     const unsigned wanted = !_running ? 0 : _phases & Bit(Phase::Start) ? Bit(Phase::Start) : _phases;
-    for (size_t phase = 0; phase < phaseCount; ++phase) {
+    for (size_t phase = 0; phase < frameStepCount; ++phase) {
         uint64_t& ticket = _tickets[phase];
         if ((wanted >> phase & 1) == (ticket != 0)) continue;
         auto& list = Service<Scene>()._phases[phase];
@@ -79,15 +79,9 @@ void Component::Enrol() {
 }
 
 void Component::Run(Phase phase) {
-    switch (phase) {
-        case Phase::Start:
-            SetPhaseUsed(Phase::Start, false);
-            Call(&Component::Start, "Start");
-            break;
-        case Phase::FixedUpdate: Call(&Component::FixedUpdate, "FixedUpdate"); break;
-        case Phase::Update: Call(&Component::Update, "Update"); break;
-        case Phase::LateUpdate: Call(&Component::LateUpdate, "LateUpdate"); break;
-    }
+    // Start comes once.
+    if (phase == Phase::Start) SetPhaseUsed(Phase::Start, false);
+    if (const Callback callback = CallbackOf(phase); callback.call) Call(callback.call, callback.name);
 }
 
 void Component::Call(void (Component::*callback)(), const char* name) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Asset.h"
+#include "engine/core/FrameStep.h"
 #include "engine/core/Task.h"
 
 namespace ringside {
@@ -10,9 +11,8 @@ namespace ringside {
 class SceneObject;
 class Transform;
 
-/// The steps of a frame that a component can take part in.
-enum class Phase { Start, FixedUpdate, Update, LateUpdate };
-inline constexpr size_t phaseCount = 4;
+/// A step of the frame that a component takes part in, by overriding the callback of that name.
+using Phase = FrameStep;
 
 /// Behaviour on a scene object.
 ///
@@ -75,8 +75,24 @@ private:
 
     enum class Waking : uint8_t { NotYet, Underway, Done };
 
+    struct Callback {
+        void (Component::*call)() = nullptr;
+        const char* name = nullptr;
+    };
+
     static void Inherited(void (Component::*)());
-    static constexpr unsigned Bit(Phase phase, bool set = true) { return set ? 1u << static_cast<int>(phase) : 0; }
+    static constexpr unsigned Bit(Phase phase, bool set = true) { return set ? 1u << StepIndex(phase) : 0; }
+
+    /// What a component does in each phase. A new phase is a virtual above, a bit in `TraitsOf` and a case here.
+    static constexpr Callback CallbackOf(Phase phase) {
+        switch (phase) {
+            case Phase::Start: return {&Component::Start, "Start"};
+            case Phase::FixedUpdate: return {&Component::FixedUpdate, "FixedUpdate"};
+            case Phase::Update: return {&Component::Update, "Update"};
+            case Phase::LateUpdate: return {&Component::LateUpdate, "LateUpdate"};
+            default: return {};
+        }
+    }
 
     /// Gives the callbacks that are owed since the component or its object was switched. Safe to repeat and to nest.
     void Refresh();
@@ -86,8 +102,8 @@ private:
 
     Ref<SceneObject> _owner;
     /// The component's place in each phase's list; 0 when it is not there.
-    std::array<uint64_t, phaseCount> _tickets = {};
-    uint8_t _phases = 0;
+    std::array<uint64_t, frameStepCount> _tickets = {};
+    uint32_t _phases = 0;
     Waking _waking = Waking::NotYet;
     bool _enabled = true;
     bool _running = false;

@@ -31,8 +31,10 @@ void Scene::Load(const SceneAsset& asset) {
     }
 }
 
-void Scene::Run(Phase phase) {
-    auto& components = _phases[static_cast<size_t>(phase)];
+void Scene::Run(FrameStep step) {
+    // What the frame has made so far is started before it is drawn.
+    const Phase phase = step == FrameStep::LateStart ? Phase::Start : step;
+    auto& components = _phases[StepIndex(phase)];
     for (int rounds = phase == Phase::Start ? maxStartRounds : 1; rounds > 0 && !components.Empty(); --rounds) {
         components.ForEach([&](const Ref<Component>& component) { component.Get()->Run(phase); });
     }

@@ -37,7 +37,8 @@ public:
     }
 
     // For the frame loop.
-    void Run(Phase phase);
+    /// Runs the components enrolled in that step.
+    void Run(FrameStep step);
     void NotifyPause(bool paused);
     void NotifyQuit();
     /// Destroys everything, the templates last.
@@ -52,7 +53,7 @@ private:
 
     std::string _name;
     SafeList<Ref<SceneObject>> _roots;
-    std::array<SafeList<Ref<Component>>, phaseCount> _phases;
+    std::array<SafeList<Ref<Component>>, frameStepCount> _phases;
 };
 
 }  // namespace ringside

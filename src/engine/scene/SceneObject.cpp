@@ -161,7 +161,7 @@ void SceneObject::TearDown() {
 Ref<Component> SceneObject::Attach(const ClassInfo& info) {
     Ref<Component> component = Cast<Component>(info.Create());
     component->_owner = this;
-    component->_phases = static_cast<uint8_t>(info.GetTraits());
+    component->_phases = info.GetTraits();
     if (_components.empty()) _components.reserve(3);
     _components.push_back(component);
     return component;

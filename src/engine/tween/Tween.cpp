@@ -257,27 +257,28 @@ bool Tween::EndIfTargetLost() {
     return true;
 }
 
-void Tweens::Run(TweenStep step) {
+void Tweens::Run(FrameStep step) {
     const float scaled = Clock::DeltaTime();
     const float scale = Clock::GetTimeScale();
     // Physics steps come more rarely as time slows, so each stands for more real time.
-    const float real = step != TweenStep::Fixed ? Clock::RealDeltaTime() : scale > 0 ? scaled / scale : 0;
-    _byStep[static_cast<size_t>(step)].ForEach(
+    const float real = step != FrameStep::FixedTweens ? Clock::RealDeltaTime() : scale > 0 ? scaled / scale : 0;
+    _byStep[StepIndex(step)].ForEach(
         [&](const Ref<Tween>& tween) { tween->Advance(tween->_settings.ignoresTimeScale ? real : scaled); });
 
-    if (step != TweenStep::Normal) return;
-    _byStep[static_cast<size_t>(TweenStep::Manual)].ForEach([](const Ref<Tween>& tween) { tween->EndIfTargetLost(); });
+    if (step != FrameStepOf(TweenStep::Normal)) return;
+    _byStep[StepIndex(FrameStepOf(TweenStep::Manual))].ForEach(
+        [](const Ref<Tween>& tween) { tween->EndIfTargetLost(); });
 }
 
 void Tweens::Add(Tween& tween, TweenStep step) {
-    const uint64_t ticket = _byStep[static_cast<size_t>(step)].Add(tween);
+    const uint64_t ticket = _byStep[StepIndex(FrameStepOf(step))].Add(tween);
     Remove(tween);
     tween._step = step;
     tween._ticket = ticket;
 }
 
 void Tweens::Remove(Tween& tween) {
-    if (tween._ticket) _byStep[static_cast<size_t>(tween._step)].RemoveTicket(std::exchange(tween._ticket, 0));
+    if (tween._ticket) _byStep[StepIndex(FrameStepOf(tween._step))].RemoveTicket(std::exchange(tween._ticket, 0));
 }
 
 void Tweens::Clear() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/FrameStep.h"
 #include "engine/core/SafeList.h"
 #include "engine/core/Services.h"
 #include "engine/tween/Ease.h"
@@ -16,8 +17,19 @@ enum class LoopType {
     Incremental,
 };
 
-/// The step of the frame that advances a tween. None advances a manual one.
+/// What advances a tween, in the numbers that scripts use. No step of the frame advances a manual one.
 enum class TweenStep { Normal, Late, Fixed, Manual };
+
+/// The step of the frame that advances a tween; `End` for a manual one.
+constexpr FrameStep FrameStepOf(TweenStep step) {
+    switch (step) {
+        case TweenStep::Normal: return FrameStep::Tweens;
+        case TweenStep::Late: return FrameStep::LateTweens;
+        case TweenStep::Fixed: return FrameStep::FixedTweens;
+        case TweenStep::Manual: break;
+    }
+    return FrameStep::End;
+}
 
 enum class TweenEvent {
     /// Once, when the tween first takes effect.
@@ -34,6 +46,8 @@ enum class TweenEvent {
     Pause,
     Kill,
 };
+
+inline constexpr size_t tweenEventCount = static_cast<size_t>(TweenEvent::Kill) + 1;
 
 /// A change over time. This class is the timeline: delay, loops, direction and events. Subclasses show a moment of it.
 ///
@@ -190,7 +204,7 @@ private:
     bool _nested = false;
     TweenStep _step = TweenStep::Normal;
     uint64_t _ticket = 0;
-    std::array<Action, 8> _callbacks;
+    std::array<Action, tweenEventCount> _callbacks;
     Delegate<void(int)> _onWaypoint;
     Value _id;
 };
@@ -198,7 +212,8 @@ private:
 /// Every live tween that is in no sequence.
 class Tweens {
 public:
-    void Run(TweenStep step);
+    /// Advances the tweens of that step, if it is one of theirs.
+    void Run(FrameStep step);
     /// Ends them all, without events.
     void Clear();
 
@@ -209,7 +224,8 @@ private:
     void Add(Tween& tween, TweenStep step);
     void Remove(Tween& tween);
 
-    std::array<SafeList<Ref<Tween>>, 4> _byStep;
+    /// By the step of the frame that advances them, and the manual ones last.
+    std::array<SafeList<Ref<Tween>>, frameStepCount + 1> _byStep;
 };
 
 }  // namespace ringside
