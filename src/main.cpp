@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     QuitOnSignals();
     Guarded([&] {
         if (!Files::IsFolder(options->packageFolder)) throw Error("there is no package at {}", options->packageFolder);
-        Engine engine(*options);
+        Engine engine(*options, GetGameClasses());
         if (!StartClient()) return;
         // An error that ends the frame loop is no fault of the options.
         status = EXIT_FAILURE;

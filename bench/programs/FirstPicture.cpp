@@ -10,7 +10,7 @@ using namespace ringside;
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     const bool drawn = Guarded([&] {
-        Engine engine({.packageFolder = argv[1], .dataFolder = argv[2], .headless = true});
+        Engine engine({.packageFolder = argv[1], .dataFolder = argv[2], .headless = true}, GetGameClasses());
         StartClient();
         while (Service<Graphics>().uiDrawings.empty()) {
             if (Clock::FrameCount() > 100) throw Error("the boot screen does not show");

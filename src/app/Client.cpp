@@ -20,6 +20,7 @@
 #include "effects/materials/XEffectSkinMaterialCurve.h"
 #include "effects/screen/Mirror.h"
 #include "effects/screen/XUIStaticBluredScreen.h"
+#include "engine/EngineClasses.h"
 #include "engine/assets/Assets.h"
 #include "platform/TradPlusAdExample.h"
 #include "platform/WebDemo.h"
@@ -30,25 +31,25 @@
 
 namespace ringside {
 
-void RegisterGameContent() {
-    BindCustom::GetBindList();
-
+std::vector<const ClassInfo*> GetGameClasses() {
+    std::vector<const ClassInfo*> classes = ClassesOf(BindCustom::GetBindList());
     // The classes that content may name although scripts may not.
-    RegisterClasses<XBundleRefGUI>();
-    RegisterClasses<XEffectAxisMirror, XEffectInspectorGUI>();
-    RegisterClasses<XAfterImageEffects, XEffectSkinMaterialCurve, XRenderManager, XRenderSortingOrder>();
-    RegisterClasses<XRealTimeParticle, XUIStaticBluredScreen, Mirror>();
-    RegisterClasses<HyperlinkText, XHostGUI, XPlayVideoOnUGUI>();
-    RegisterClasses<XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug>();
-    RegisterClasses<XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer>();
-    RegisterClasses<XBoxBulletHit, XBoxMotifyAttackWarning, XBloodImage>();
-    RegisterClasses<Reporter, TradPlusAdExample, WebDemo>();
+    const std::vector<const ClassInfo*> contentOnly =
+        ClassList<XBundleRefGUI, XEffectAxisMirror, XEffectInspectorGUI, XAfterImageEffects, XEffectSkinMaterialCurve,
+                  XRenderManager, XRenderSortingOrder, XRealTimeParticle, XUIStaticBluredScreen, Mirror, HyperlinkText,
+                  XHostGUI, XPlayVideoOnUGUI, XBodyBoxConfigObject, XBoxConfigObject, XBoxHugConfigObject, XBoxDebug,
+                  XAvatarElement, XAvatarSolidShadow, XAvatarRefGUI, XTransformer, XBoxBulletHit,
+                  XBoxMotifyAttackWarning, XBloodImage, Reporter, TradPlusAdExample, WebDemo>();
+    classes.insert(classes.end(), contentOnly.begin(), contentOnly.end());
+    return classes;
+}
 
+void InstallGameServices() {
     InstallLocalServices();
 }
 
 bool StartClient() {
-    RegisterGameContent();
+    InstallGameServices();
     return Assets::LoadScene(XApp::sceneName);
 }
 

@@ -41,7 +41,7 @@ void LoadSettings(const LaunchOptions& options) {
 
 }  // namespace
 
-Engine::Engine(LaunchOptions options) {
+Engine::Engine(LaunchOptions options, const std::vector<const ClassInfo*>& gameClasses) {
     // The oldest services end last, and every other may rely on these.
     Service<Application>().options = std::move(options);
     Service<Clock>();
@@ -49,7 +49,10 @@ Engine::Engine(LaunchOptions options) {
     Services::Make<Random>(Application::Options().headless ? 0 : static_cast<uint64_t>(SteadySeconds() * 1e9));
 
     LoadSettings(Application::Options());
-    RegisterEngineContent();
+    std::vector<const ClassInfo*> classes = GetEngineClasses();
+    classes.insert(classes.end(), gameClasses.begin(), gameClasses.end());
+    ClassInfo::Register(classes);
+    AddEngineLoaders();
     Service<Window>().onPause = [](bool paused) { Service<Scene>().NotifyPause(paused); };
     _frameStart = _frameDue = SteadySeconds();
 }

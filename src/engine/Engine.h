@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Application.h"
+#include "engine/core/ClassInfo.h"
 #include "engine/core/FrameStep.h"
 
 namespace ringside {
@@ -10,8 +11,9 @@ namespace ringside {
 /// Owns the modules and runs the frame. There is one at a time, and everything in its world ends with it.
 class Engine {
 public:
-    /// Throws when the settings cannot be read.
-    explicit Engine(LaunchOptions options);
+    /// Registers the engine's classes and those that the game hands over, so that content may name them. Throws when
+    /// the settings cannot be read.
+    explicit Engine(LaunchOptions options, const std::vector<const ClassInfo*>& gameClasses = {});
     ~Engine();
 
     /// Runs frames until the application quits. The process's exit status.

@@ -155,10 +155,21 @@ std::vector<Binding> GetEngineBindList() {
     };
 }
 
-void RegisterEngineContent() {
-    GetEngineBindList();
-    RegisterClasses<SceneAsset>();
+std::vector<const ClassInfo*> ClassesOf(const std::vector<Binding>& bindings) {
+    std::vector<const ClassInfo*> classes;
+    for (const Binding& binding : bindings) {
+        if (binding.classInfo) classes.push_back(binding.classInfo);
+    }
+    return classes;
+}
 
+std::vector<const ClassInfo*> GetEngineClasses() {
+    std::vector<const ClassInfo*> classes = ClassesOf(GetEngineBindList());
+    classes.push_back(&ClassOf<SceneAsset>());
+    return classes;
+}
+
+void AddEngineLoaders() {
     Assets& assets = Service<Assets>();
     assets.AddLoader(".json", LoadJsonAsset);
     assets.AddLoader(".gltf", Model::LoadGltf);

@@ -1,4 +1,5 @@
 #include "app/lua/BindCustom.h"
+#include "combat/bullets/XBoxBulletHit.h"
 #include "engine/core/Text.h"
 #include "support/EngineTest.h"
 
@@ -24,6 +25,12 @@ constexpr std::string_view publishedClasses =
 
 using BindListTest = EngineTest;
 
+/// Described, but in no list.
+class Unlisted : public Component {
+public:
+    static void Describe(Class<Unlisted>& c) { c.Base<Component>(); }
+};
+
 TEST_F(BindListTest, ScriptsReachThePublishedClassesInTheirOrder) {
     std::vector<std::string> bound;
     for (const Binding& binding : BindCustom::GetBindList()) {
@@ -33,6 +40,16 @@ TEST_F(BindListTest, ScriptsReachThePublishedClassesInTheirOrder) {
     EXPECT_EQ(bound, Text::Split(publishedClasses, " "));
 
     RunLua("assert(not XResourceSheet and not XBundleManager and not XUpdater and not XCoroutine and not GLog)");
+}
+
+TEST_F(BindListTest, ContentNamesTheClassesOfTheListsAndNoOthers) {
+    // Scripts do not reach it; the engine has registered it at its start all the same.
+    EXPECT_TRUE(Template(R"({"components": [{"class": "XBoxBulletHit"}]})")->GetComponent<XBoxBulletHit>());
+
+    // Its description has been asked for, which does not make it known to content.
+    EXPECT_EQ(ClassOf<Unlisted>().GetName(), "Unlisted");
+    EXPECT_THAT([&] { Template(R"({"components": [{"class": "Unlisted"}]})"); },
+                FailsWith("Template.json: components[0].class: there is no class \"Unlisted\""));
 }
 
 }  // namespace

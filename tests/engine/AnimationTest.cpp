@@ -96,7 +96,8 @@ TEST_F(AnimationTest, TheClipPlayerDrivesDescribedFields) {
 TEST_F(AnimationTest, FaultyTracksAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {R"("field": "parent", "times": [0], "values": [0])", "can be animated"},
-        {R"("component": "Nothing")", "no component class"},
+        {R"("component": "Nothing")",
+         "Template.json: components[0].clip: tracks[0].component: there is no component class \"Nothing\""},
         {R"("field": "localScale", "times": [0, 1], "values": [1, 1, 1])", "3 values for 2 times"},
         {R"("field": "localScale", "times": [1, 0], "values": [1,1,1, 1,1,1])", "in order"},
     };

@@ -1,5 +1,7 @@
 #include "support/Specimens.h"
 
+#include "app/lua/BindCustom.h"
+#include "engine/EngineClasses.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
@@ -56,6 +58,40 @@ Ref<Object> FindReferenced(Object& from, const ClassInfo& info, int depth = 3) {
     return found;
 }
 
+void AddClasses(const Type* type, std::map<std::string_view, const ClassInfo*>& classes);
+
+/// A class, its bases, and the classes of what its members take and give.
+void AddClasses(const ClassInfo& info, std::map<std::string_view, const ClassInfo*>& classes) {
+    if (!classes.emplace(info.GetName(), &info).second) return;
+    if (const ClassInfo* base = info.GetBase()) AddClasses(*base, classes);
+    for (const FieldInfo& field : info.GetFields()) AddClasses(field.type, classes);
+    for (const MethodInfo& method : info.GetMethods()) {
+        for (const Type* parameter : method.signature->parameters) AddClasses(parameter, classes);
+        AddClasses(method.signature->result, classes);
+    }
+}
+
+void AddClasses(const Type* type, std::map<std::string_view, const ClassInfo*>& classes) {
+    if (!type) return;
+    if (type->kind == Type::Kind::Object || type->kind == Type::Kind::Record) AddClasses(type->classInfo(), classes);
+    AddClasses(type->element, classes);
+}
+
+/// Scripts may be handed an object of any class that a bound member takes or gives, registered or not.
+const ClassInfo* ClassByName(std::string_view name) {
+    static const std::map<std::string_view, const ClassInfo*> classes = [] {
+        std::map<std::string_view, const ClassInfo*> found;
+        for (const auto& bindings : {GetEngineBindList(), BindCustom::GetBindList()}) {
+            for (const Binding& binding : bindings) {
+                if (binding.classInfo) AddClasses(*binding.classInfo, found);
+            }
+        }
+        return found;
+    }();
+    const auto found = classes.find(name);
+    return found == classes.end() ? ClassInfo::Find(name) : found->second;
+}
+
 }  // namespace
 
 void Specimens::Gather(World& world) {
@@ -68,7 +104,7 @@ void Specimens::Gather(World& world) {
 
 Ref<Object> Specimens::Make(std::string_view className) {
     Specimens& self = Service<Specimens>();
-    const ClassInfo& info = *ClassInfo::Find(className);
+    const ClassInfo& info = *ClassByName(className);
     if (!info.IsA(ClassOf<Object>())) return nullptr;
     if (ClassOf<SceneObject>().IsA(info)) return self.Place(SceneObject::Create("Specimen"));
     if (&info == &ClassOf<TextAsset>()) return XRes::Load<TextAsset>("xresourcesheet");

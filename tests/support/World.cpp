@@ -20,13 +20,15 @@ World::World() : _package(sandbox.Path("package")) {
 void World::Restart(std::string settings, std::string package) {
     StopEngine();
     if (!package.empty()) _package = std::move(package);
-    _engine.emplace(LaunchOptions{
-        .packageFolder = _package,
-        .dataFolder = sandbox.Path("data"),
-        .settingsText = std::move(settings),
-        .headless = true,
-    });
-    RegisterGameContent();
+    _engine.emplace(
+        LaunchOptions{
+            .packageFolder = _package,
+            .dataFolder = sandbox.Path("data"),
+            .settingsText = std::move(settings),
+            .headless = true,
+        },
+        GetGameClasses());
+    InstallGameServices();
 }
 
 void World::StopEngine() {

@@ -167,8 +167,9 @@ Content Content::Read(const std::vector<std::string>& folders) {
     if (!Files::IsFolder(folders.front())) throw Error("there is no folder {}", folders.front());
 
     const std::string settingsFile = FindLast(folders, "settings.json");
-    const Engine engine({.packageFolder = folders.front(), .settingsFile = settingsFile, .headless = true});
-    RegisterGameContent();
+    const Engine engine({.packageFolder = folders.front(), .settingsFile = settingsFile, .headless = true},
+                        GetGameClasses());
+    InstallGameServices();
 
     Content content;
     content.settings = settingsFile.empty() ? "{}\n" : Files::Read(settingsFile);

@@ -47,19 +47,22 @@ void AnimationClip::Track::Describe(Class<Track>& c) {
 
 void AnimationClip::Track::Prepare() {
     _class = ClassInfo::Find(component);
-    if (!_class || !_class->IsA(ClassOf<Component>())) throw Error("there is no component class \"{}\"", component);
+    if (!_class || !_class->IsA(ClassOf<Component>())) {
+        throw Error("component: there is no component class \"{}\"", component);
+    }
     _field = _class->FindField(field);
     const bool isWritable = _field && !_field->isStatic && (_field->locate || _field->setter);
     const size_t width = isWritable ? WidthOf(*_field->type) : 0;
-    if (width == 0) throw Error("{} has no field \"{}\" that can be animated", component, field);
+    if (width == 0) throw Error("field: {} has no field \"{}\" that can be animated", component, field);
 
     const size_t count = times.size() * (interpolation == Interpolation::Cubic ? 3 : 1);
     if (count == 0 || values.size() != count * width) {
-        throw Error("the track of \"{}\" has {} values for {} times", field, values.size(), times.size());
+        throw Error("values: the track of \"{}\" has {} values for {} times", field, values.size(), times.size());
     }
-    if (!AllFinite(times) || !AllFinite(values) || !std::ranges::is_sorted(times)) {
-        throw Error("the keys of \"{}\" must be finite and in order of time", field);
+    if (!AllFinite(times) || !std::ranges::is_sorted(times)) {
+        throw Error("times: the keys of \"{}\" must be finite and in order of time", field);
     }
+    if (!AllFinite(values)) throw Error("values: the keys of \"{}\" must be finite", field);
 
     _keys.assign(count, {});
     for (size_t i = 0; i < values.size(); ++i) _keys[i / width][static_cast<int>(i % width)] = values[i];
@@ -95,8 +98,14 @@ void AnimationClip::OnLoaded() {
         tracks.insert(tracks.begin(), base->tracks.begin(), base->tracks.end());
     }
     length = std::max(length, 0.f);
-    for (Track& track : tracks) {
-        track.Prepare();
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        Track& track = tracks[i];
+        // The fault names its place in the file, as the reader's own faults do.
+        try {
+            track.Prepare();
+        } catch (const std::exception& error) {
+            throw Error("tracks[{}].{}", i, error.what());
+        }
         length = std::max(length, track.times.back());
     }
     for (const Ref<AnimationEvent>& event : events) {

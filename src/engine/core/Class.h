@@ -196,10 +196,15 @@ Ref<T> Cast(const RefBase& ref) {
     return object && object->GetClass().IsA(ClassOf<T>()) ? static_cast<T*>(object) : nullptr;
 }
 
-/// Lets content name these classes.
+template <class... Ts>
+std::vector<const ClassInfo*> ClassList() {
+    return {&ClassOf<Ts>()...};
+}
+
+/// Lets content name these classes, beside those that the engine registered at its start.
 template <class... Ts>
 void RegisterClasses() {
-    (ClassOf<Ts>(), ...);
+    ClassInfo::Register(ClassList<Ts...>());
 }
 
 }  // namespace ringside

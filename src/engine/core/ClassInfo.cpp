@@ -6,7 +6,7 @@
 namespace ringside {
 namespace {
 
-// A worker that maps JSON onto a record may be the first to ask for its description.
+// Workers that map JSON onto records look classes up.
 std::mutex registryMutex;
 
 std::map<std::string_view, const ClassInfo*>& Registry() {
@@ -50,9 +50,11 @@ ClassInfo::ClassInfo(const std::type_info& type, void (*describe)(ClassInfo&)) :
         if (field.Allows(Access::SavedOnly)) _saved.push_back(&field);
         if (field.locate && !field.type->IsPlain()) _holders.push_back(&field);
     }
+}
 
+void ClassInfo::Register(std::span<const ClassInfo* const> classes) {
     std::lock_guard lock(registryMutex);
-    Registry().emplace(_name, this);
+    for (const ClassInfo* info : classes) Registry().emplace(info->_name, info);
 }
 
 const ClassInfo* ClassInfo::Find(std::string_view name) {

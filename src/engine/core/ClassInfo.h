@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/core/Type.h"
 
@@ -77,7 +78,10 @@ public:
     ClassInfo(const std::type_info& type, void (*describe)(ClassInfo&));
     ClassInfo(const ClassInfo&) = delete;
 
-    /// Knows the classes whose description has been asked for; `RegisterClasses` sees to that at start-up.
+    /// Lets content name these classes. The engine registers every class that it and the game know in one call
+    /// when it starts; a name that is registered twice keeps its first class.
+    static void Register(std::span<const ClassInfo* const> classes);
+    /// Among the registered classes only, so that what content may name does not depend on what ran before.
     static const ClassInfo* Find(std::string_view name);
 
     const std::string& GetName() const { return _name; }
