@@ -48,10 +48,15 @@ public:
 
     template <class M, class C>
     Class& Field(std::string_view name, M C::* member, Access access = Access::Full) {
-        const auto locate = [](const Invoker& invoker, void* self, void* const*, void* address) {
-            *static_cast<void**>(address) = &(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker));
-        };
-        _info.Add(FieldInfo{name, &typeOf<M>, access, false, detail::MakeInvoker(member, locate)});
+        _info.Add(FieldInfo{name, &typeOf<M>, access, false, Locate(member)});
+        return *this;
+    }
+
+    /// Names the members by which an object holds its place among others, such as a scene object's components, so
+    /// that a walk of references follows them. Nobody else reaches them, and `TearDown` empties them.
+    template <class... Ms, class... Cs>
+    Class& Links(Ms Cs::*... members) {
+        (_info._links.push_back(FieldInfo{"", &typeOf<Ms>, Access{}, false, Locate(members)}), ...);
         return *this;
     }
 
@@ -121,6 +126,14 @@ public:
     }
 
 private:
+    template <class M, class C>
+    static Invoker Locate(M C::* member) {
+        const auto locate = [](const Invoker& invoker, void* self, void* const*, void* address) {
+            *static_cast<void**>(address) = &(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker));
+        };
+        return detail::MakeInvoker(member, locate);
+    }
+
     template <class M, class C>
     static void Release(const Invoker& invoker, void* self, void* const*, void*) {
         detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker) = M();

@@ -85,9 +85,26 @@ void ClassInfo::DropReferences(void* self) const {
     for (const Invoker& release : _releasers) release(self, nullptr, nullptr);
 }
 
+void ClassInfo::ForEachReference(void* self, const std::function<void(const Object*)>& visit) const {
+    const auto visitAll = [&](const Type& type, void* value) {
+        VisitReferences(type, value, [&](RefBase& reference) {
+            if (reference.GetObject()) visit(reference.GetObject());
+        });
+    };
+    for (const FieldInfo* field : _holders) visitAll(*field->type, field->AddressIn(self));
+    for (const FieldInfo& link : _links) visitAll(*link.type, link.AddressIn(self));
+    for (const FieldInfo* field : _saved) {
+        if (field->locate || field->type->IsPlain()) continue;
+        const Slot value(*field->type);
+        field->Get(self, value.Get());
+        visitAll(*field->type, value.Get());
+    }
+}
+
 void ClassInfo::Inherit(const ClassInfo& base) {
     _lineage = base._lineage;
     _fields = base._fields;
+    _links = base._links;
     _releasers = base._releasers;
     _methods = base._methods;
     std::erase_if(_methods, [](const MethodInfo& method) { return method.role == MethodInfo::Role::Constructor; });

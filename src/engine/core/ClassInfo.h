@@ -107,6 +107,10 @@ public:
     /// Empties every field of `self` that refers to an object or a callback.
     void DropReferences(void* self) const;
 
+    /// Calls `visit` with each object that `self` is known to refer to: through its fields, its links and what its
+    /// saved properties give. Members named only with `Holds` are not known.
+    void ForEachReference(void* self, const std::function<void(const Object*)>& visit) const;
+
 private:
     template <class T>
     friend class Class;
@@ -125,6 +129,7 @@ private:
     std::vector<Invoker> _releasers;
     std::vector<const FieldInfo*> _saved;
     std::vector<const FieldInfo*> _holders;
+    std::vector<FieldInfo> _links;
 };
 
 /// Calls the method or receiver `name` of `object` with `argument`, or without when it takes none. False when the

@@ -6,6 +6,7 @@ namespace ringside {
 
 void Component::Describe(Class<Component>& c) {
     c.Base<SceneMember>()
+        .Links(&Component::_owner)
         .Property("gameObject", &Component::GetSceneObject)
         .Property("transform", &Component::GetTransform)
         .Property("name", [](Component& self) { return self.GetSceneObject().name; })

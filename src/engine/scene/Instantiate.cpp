@@ -123,28 +123,20 @@ Ref<Object> InstantiateAny(Object& original) {
 
 bool IsReferredToFromOutside(SceneObject& root, int ownReferences) {
     std::vector<Object*> members;
-    int explained = ownReferences;
     root.VisitTree(true, [&](SceneObject& object) {
         members.push_back(&object);
         for (const Ref<Component>& component : object.GetComponents()) members.push_back(component.Get());
-        // The object and each component hold each other, and the scene or the parent holds one of them.
-        explained += 2 * static_cast<int>(object.GetComponents().size()) + 1;
     });
     std::ranges::sort(members);
 
-    int all = 0;
-    for (const Object* member : members) all += member->GetReferenceCount();
+    // The tree's place in the world, among the scene's roots or under a parent, holds one member.
+    int outside = -ownReferences - 1;
+    for (const Object* member : members) outside += member->GetReferenceCount();
     for (Object* member : members) {
-        for (const FieldInfo* field : member->GetClass().GetSavedFields()) {
-            if (field->type->IsPlain()) continue;
-            const Slot value(*field->type);
-            field->Get(member, value.Get());
-            VisitReferences(*field->type, value.Get(), [&](RefBase& reference) {
-                explained += std::ranges::binary_search(members, reference.GetObject());
-            });
-        }
+        member->GetClass().ForEachReference(
+            member, [&](const Object* target) { outside -= std::ranges::binary_search(members, target) ? 1 : 0; });
     }
-    return all > explained;
+    return outside > 0;
 }
 
 }  // namespace ringside

@@ -23,7 +23,8 @@ Ref<SceneObject> CopyTemplate(SceneObject& original);
 /// fields.
 Ref<Object> InstantiateAny(Object& original);
 
-/// Whether anything outside the tree refers into it, beyond `ownReferences` references to its root.
+/// Whether anything outside the tree refers into it, beyond `ownReferences` references to its root. What the members'
+/// class descriptions know they refer to counts as inside; a member named only with `Holds` counts as outside.
 bool IsReferredToFromOutside(SceneObject& root, int ownReferences);
 
 }  // namespace ringside

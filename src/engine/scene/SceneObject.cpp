@@ -29,6 +29,7 @@ Ref<SceneObject> FindActive(SceneObject& object, std::string_view path, bool atA
 
 void SceneObject::Describe(Class<SceneObject>& c) {
     c.Base<SceneMember>()
+        .Links(&SceneObject::_components)
         .Factory([](std::string name) { return Create(std::move(name)); })
         .Factory(&Create)
         .Function("Find", &Find)

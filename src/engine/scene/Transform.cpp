@@ -25,6 +25,7 @@ Transform& ChildFromOne(Transform& parent, int index) {
 
 void Transform::Describe(Class<Transform>& c) {
     c.Base<Component>()
+        .Links(&Transform::_children)
         .Property("localPosition", &Transform::GetLocalPosition, &Transform::SetLocalPosition)
         .Property("localRotation", &Transform::GetLocalRotation, &Transform::SetLocalRotation)
         .Property("localScale", &Transform::GetLocalScale, &Transform::SetLocalScale)

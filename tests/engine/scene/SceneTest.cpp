@@ -25,6 +25,7 @@ public:
             .Field("note", &Probe::note)
             .Field("asset", &Probe::asset)
             .Field("onCall", &Probe::onCall)
+            .Field("buddy", &Probe::buddy, Access::ScriptOnly)
             .Receiver("Ring", [](Probe& self) { self.Called("Ring"); });
     }
 
@@ -33,6 +34,7 @@ public:
     Ref<Note> note;
     Ref<Object> asset;
     Delegate<void(std::string)> onCall;
+    Ref<Probe> buddy;
 
 private:
     void Called(const std::string& name) {
@@ -216,12 +218,15 @@ TEST_F(SceneTest, AMalformedTemplateNamesItsFileAndField) {
 TEST_F(SceneTest, UnloadingSparesTemplatesAndAssetsThatSomethingRefersTo) {
     WriteResource("Leaf.txt", "leaf");
     WriteResource("Tree.json", R"({"class": "SceneObject",
-        "components": [{"class": "Probe", "others": ["@"], "asset": "Leaf"}]})");
+        "components": [{"class": "Probe", "others": ["@"], "asset": "Leaf"}],
+        "children": [{"name": "Twig", "components": [{"class": "Probe", "others": ["@"]}]}]})");
     const auto idOf = [](std::string_view path) { return Assets::Load<Object>(path)->GetInstanceId(); };
     const int tree = idOf("Tree");
     const int leaf = idOf("Leaf");
 
     Ref<Probe> inside = Assets::Load<Probe>("Tree");
+    // A reference that no file gives, from the tree into itself, is no reason to keep it.
+    inside->buddy = inside;
     Await(Assets::UnloadUnused());
     EXPECT_EQ(idOf("Tree"), tree);
 
