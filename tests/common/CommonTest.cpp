@@ -1,3 +1,4 @@
+#include "app/XApp.h"
 #include "common/ArrayHelper.h"
 #include "common/GLog.h"
 #include "common/StringUtil.h"
@@ -111,6 +112,17 @@ TEST_F(CommonTest, TheRoutineHostIsOneObjectThatNoScriptCanFind) {
     RunLua(R"(assert(not SceneObject.Find("CoreCoroutine") and not SceneObject.Find("/CoreCoroutine")))");
     Step();
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(CommonTest, HostedRoutinesRunToTheirEndAcrossTheRootsShutdown) {
+    Restart("", Built("package"));
+    const Ref<SceneObject> root = SceneObject::Create("App");
+    root->AddComponent<XApp>()->SetEnabled(false);
+    int ended = 0;
+    XCoroutine::StopCoroutine(XCoroutine::Run(CountAfterAFrame(&ended)));
+    DestroyImmediate(root);
+    Step();
+    EXPECT_EQ(ended, 1);
 }
 
 TEST(StringUtilTest, MeasuresCutsAndFormats) {

@@ -85,6 +85,20 @@ void ClassInfo::DropReferences(void* self) const {
     for (const Invoker& release : _releasers) release(self, nullptr, nullptr);
 }
 
+void ClassInfo::CopySavedFields(void* from, void* to, const std::function<void(const Type&, void*)>& adjust) const {
+    for (const FieldInfo* field : _saved) {
+        if (void* address = field->AddressIn(to)) {
+            field->Get(from, address);
+            if (adjust) adjust(*field->type, address);
+        } else {
+            const Slot value(*field->type);
+            field->Get(from, value.Get());
+            if (adjust) adjust(*field->type, value.Get());
+            field->Set(to, value.Get());
+        }
+    }
+}
+
 void ClassInfo::ForEachReference(void* self, const std::function<void(const Object*)>& visit) const {
     const auto visitAll = [&](const Type& type, void* value) {
         VisitReferences(type, value, [&](RefBase& reference) {

@@ -104,6 +104,9 @@ public:
     const std::vector<MethodInfo>& GetMethods() const { return _methods; }
     const FieldInfo* FindField(std::string_view name) const;
 
+    /// Gives `to` the saved fields of `from`, both of this class. `adjust` may change each value before `to` takes it.
+    void CopySavedFields(void* from, void* to, const std::function<void(const Type&, void*)>& adjust = {}) const;
+
     /// Empties every field of `self` that refers to an object or a callback.
     void DropReferences(void* self) const;
 

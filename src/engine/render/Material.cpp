@@ -78,10 +78,8 @@ void Material::Describe(Class<Material>& c) {
 
 Ref<Material> Material::Clone() const {
     const Ref<Material> clone = New<Material>(_shader);
-    clone->name = name;
-    clone->_values = _values;
-    clone->_keywords = _keywords;
-    clone->_renderQueue = _renderQueue;
+    // The saved fields are all that a material is; the getters change nothing.
+    GetClass().CopySavedFields(const_cast<Material*>(this), clone.Get());
     return clone;
 }
 

@@ -61,17 +61,7 @@ private:
     }
 
     void CopyFields(Object& from, Object& to) {
-        for (const FieldInfo* field : from.GetClass().GetSavedFields()) {
-            if (void* address = field->AddressIn(&to)) {
-                field->Get(&from, address);
-                Remap(*field->type, address);
-            } else {
-                const Slot value(*field->type);
-                field->getter(&from, nullptr, value.Get());
-                Remap(*field->type, value.Get());
-                field->Set(&to, value.Get());
-            }
-        }
+        from.GetClass().CopySavedFields(&from, &to, [this](const Type& type, void* value) { Remap(type, value); });
     }
 
     void Remap(const Type& type, void* value) {

@@ -94,6 +94,30 @@ TEST_F(GraphicsTest, ALightShadesAndOwnMaterialsLeaveSharedOnesAlone) {
     EXPECT_THAT(At(3, 0), IsRgb(0, 0.5, 0));
 }
 
+TEST_F(GraphicsTest, AMaterialsCloneHasAllThatAFileGivesItAndGoesItsOwnWay) {
+    WriteResource("Shiny.json", R"({"class": "Material", "shader": "Standard", "floats": {"_Glow": 2},
+        "colors": {"_Tint": "#ff0000"}, "vectors": {"_Wind": [1, 2, 3, 4]}, "keywords": ["SHINY"], "renderQueue": 3100})");
+    const Ref<Material> original = Assets::Load<Material>("Shiny");
+    const Ref<Texture> texture = New<Texture2D>(2, 2);
+    original->SetTexture("_MainTex", texture);
+
+    original->name = "Shiny";
+    const Ref<Material> clone = original->Clone();
+    EXPECT_EQ(clone->name, "Shiny");
+    EXPECT_EQ(clone->GetShader(), original->GetShader());
+    EXPECT_EQ(clone->GetFloat("_Glow"), 2);
+    EXPECT_EQ(clone->GetColor("_Tint"), red);
+    EXPECT_EQ(clone->GetVector("_Wind"), Vector4(1, 2, 3, 4));
+    EXPECT_EQ(clone->GetTexture("_MainTex"), texture);
+    EXPECT_TRUE(clone->IsKeywordEnabled("SHINY"));
+    EXPECT_EQ(clone->GetRenderQueue(), 3100);
+
+    clone->SetFloat("_Glow", 5);
+    clone->SetKeyword("SHINY", false);
+    EXPECT_EQ(original->GetFloat("_Glow"), 2);
+    EXPECT_TRUE(original->IsKeywordEnabled("SHINY"));
+}
+
 TEST_F(GraphicsTest, SkinsFollowTheirBonesOnEitherSideOfTheDriversLimit) {
     for (const size_t count : {SkinnedMeshRenderer::maxGpuBones, SkinnedMeshRenderer::maxGpuBones + 1}) {
         const auto skin = Show<SkinnedMeshRenderer>(red, {0, -3, 0});
