@@ -103,12 +103,6 @@ Ref<Texture> Material::GetTexture(std::string_view property) const {
     return value ? *value : nullptr;
 }
 
-Vector2 Material::GetTextureOffset(std::string_view property) const {
-    const fmt::memory_buffer key = TilingKey(property);
-    const Vector4 value = TilingAndOffset(*this, {key.data(), key.size()});
-    return {value.z, value.w};
-}
-
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
     const fmt::memory_buffer buffer = TilingKey(property);
     const std::string_view key(buffer.data(), buffer.size());

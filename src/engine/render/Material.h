@@ -39,8 +39,7 @@ public:
     Color GetMainColor() const { return GetColor("_Color"); }
     void SetMainColor(const Color& color) { SetColor("_Color", color); }
 
-    /// The z and w of the vector "<property>_ST", whose x and y are the tiling.
-    Vector2 GetTextureOffset(std::string_view property) const;
+    /// Sets the z and w of the vector "<property>_ST", whose x and y are the tiling.
     void SetTextureOffset(std::string_view property, Vector2 offset);
 
     /// Sorted. Each is a macro while the shader compiles.

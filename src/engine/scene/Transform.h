@@ -30,7 +30,6 @@ public:
     void SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
 
     Vector3 GetRight() const { return GetRotation() * Vector3(1, 0, 0); }
-    Vector3 GetUp() const { return GetRotation() * Vector3(0, 1, 0); }
     Vector3 GetForward() const { return GetRotation() * Vector3(0, 0, 1); }
 
     /// Worked out when asked for, and kept until this transform or one above it moves.
