@@ -8,6 +8,8 @@ namespace {
 constexpr int maxPasses = 5;
 /// The most that a body moves along either axis in one pass.
 constexpr int bodyMoveRuler = 100;
+/// How many times a body may be moved at once, while pairs are pushed apart, before all pairs have to be looked at.
+constexpr int movesAllowedFor = 4;
 
 // A real position that falls into this band, or leaps up into it, drops to the floor below.
 constexpr int snapBandBottom = -5'997'900;
@@ -90,30 +92,52 @@ void XBodyMovement::Report() {
 }
 
 void XBodyMovement::SeparatePairs() {
+    // Pushing apart against a block moves a body at once, by a whole step; pairs are looked for far enough around to
+    // allow for a few such moves of each. Should one body make more, the pass goes on over all pairs.
+    _extents.clear();
+    for (const Body& body : _bodies) {
+        _extents.push_back(XBoxSweep::Extent::Of(*body.box).Widened(int64_t{movesAllowedFor} * bodyMoveRuler));
+    }
+    _sweep.Among(_extents);
+    _movesAtOnce.assign(_bodies.size(), 0);
+
     for (size_t i = 0; i < _bodies.size(); ++i) {
-        Body& first = _bodies[i];
-        if (!first.isPushable) continue;
-        for (size_t j = i + 1; j < _bodies.size(); ++j) {
-            Body& second = _bodies[j];
-            if (!first.box->Meets(*second.box) || !second.isPushable || first.layer == second.layer) continue;
-            Separate(first, second, XBoxRect::Overlap(*first.box, *second.box).Width);
-            _meetCache.AddCache(i, j);
+        if (!_bodies[i].isPushable) continue;
+        for (const uint32_t j : _sweep.PartnersOf(i)) {
+            if (SeparatePair(i, j)) return SeparateAllPairsFrom(i, j + 1);
         }
     }
 }
 
-void XBodyMovement::Separate(Body& first, Body& second, int overlap) {
+void XBodyMovement::SeparateAllPairsFrom(size_t first, size_t second) {
+    for (size_t i = first; i < _bodies.size(); ++i) {
+        if (!_bodies[i].isPushable) continue;
+        for (size_t j = i == first ? second : i + 1; j < _bodies.size(); ++j) SeparatePair(i, j);
+    }
+}
+
+bool XBodyMovement::SeparatePair(size_t i, size_t j) {
+    Body& first = _bodies[i];
+    Body& second = _bodies[j];
+    if (!first.box->Meets(*second.box) || !second.isPushable || first.layer == second.layer) return false;
+    Body* const moved = Separate(first, second, XBoxRect::Overlap(*first.box, *second.box).Width);
+    _meetCache.AddCache(i, j);
+    return moved && ++_movesAtOnce[moved - _bodies.data()] > movesAllowedFor;
+}
+
+XBodyMovement::Body* XBodyMovement::Separate(Body& first, Body& second, int overlap) {
     const XBoxExtraRect* solid = FirstSolidAt(*first.box);
     if (solid && solid == FirstSolidAt(*second.box)) {
         // Both are up against the same block: the lower one gives way, towards the middle of the level.
-        MoveX(second.box->MinY < first.box->MinY ? second : first,
-              first.box->MinX >= 0 ? -bodyMoveRuler : bodyMoveRuler);
-        return;
+        Body& lower = second.box->MinY < first.box->MinY ? second : first;
+        MoveX(lower, first.box->MinX >= 0 ? -bodyMoveRuler : bodyMoveRuler);
+        return &lower;
     }
     const int share = std::min(overlap / 2, bodyMoveRuler);
     const int away = first.box->MinX < second.box->MinX ? -share : share;
     first.box->MoveX = SaturatedSum(first.box->MoveX, away);
     second.box->MoveX = SaturatedSum(second.box->MoveX, -away);
+    return nullptr;
 }
 
 void XBodyMovement::PushAlong(const Group& group) {

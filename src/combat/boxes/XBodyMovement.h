@@ -2,6 +2,7 @@
 
 #include "combat/boxes/XBodyMeetCache.h"
 #include "combat/boxes/XBoxRegistry.h"
+#include "combat/boxes/XBoxSweep.h"
 
 namespace ringside {
 
@@ -43,7 +44,11 @@ private:
     /// False when no body had a move left.
     bool StepBodies();
 
-    void Separate(Body& first, Body& second, int overlap);
+    void SeparateAllPairsFrom(size_t first, size_t second);
+    /// True when a body has now been moved at once more often than the search for pairs allowed for.
+    bool SeparatePair(size_t first, size_t second);
+    /// The body that it has moved at once, if any; otherwise it has only changed their moves.
+    Body* Separate(Body& first, Body& second, int overlap);
     /// The member at `start` pushes all those ahead of it in the group.
     void Push(const Group& group, size_t start);
     /// True when the body has landed.
@@ -66,6 +71,10 @@ private:
     std::vector<Body> _bodies;
     XBodyMeetCache _meetCache;
     std::vector<size_t> _movers;
+    std::vector<XBoxSweep::Extent> _extents;
+    XBoxSweep _sweep;
+    /// Per body, while pairs are pushed apart.
+    std::vector<int> _movesAtOnce;
     Areas _triggers;
 };
 

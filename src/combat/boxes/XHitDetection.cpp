@@ -24,9 +24,11 @@ void XHitDetection::Run() {
     Guarded([&] {
         TakeBoxes();
         FindObstacles();
-        for (Fighter& fighter : _fighters) {
-            TestFighters(fighter);
-            if (!isTrial || !AttackOnBullet(fighter)) CalBulletHit(fighter);
+        FindNeighbours();
+        for (size_t i = 0; i < _fighters.size(); ++i) {
+            Fighter& fighter = _fighters[i];
+            TestFighters(i);
+            if (!isTrial || !AttackOnBullet(i)) CalBulletHit(i);
             TestFlexibleBoxes(*fighter.component, fighter.attack);
         }
         DealAttackWarningEvent();
@@ -78,9 +80,12 @@ void XHitDetection::TakeBoxes() {
 
 void XHitDetection::FindObstacles() {
     const Boxes boxes = _bulletHitBoxes;
+    _bulletExtents.clear();
+    std::ranges::transform(boxes, std::back_inserter(_bulletExtents), &XBoxSweep::Extent::Of);
+    _obstacleSweep.Among(_bulletExtents);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const XBoxRect box = boxes[i];
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
+        for (const uint32_t j : _obstacleSweep.PartnersOf(i)) {
             if (!box.Meets(boxes[j])) continue;
             _bullets[i].obstacles.push_back(_bullets[j].component->GetFlyEffectTrans());
             _bullets[j].obstacles.push_back(_bullets[i].component->GetFlyEffectTrans());
@@ -89,11 +94,37 @@ void XHitDetection::FindObstacles() {
             _bullets[i].obstacles = {_registry.flexibleHurtBoxes[flexible - _flexibleBoxes.data()]->Trans()};
         }
     }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!_bullets[i].obstacles.empty()) _obstructed.push_back(static_cast<uint32_t>(i));
+    }
 }
 
-void XHitDetection::TestFighters(Fighter& fighter) {
-    for (Fighter& other : _fighters) {
-        if (&other == &fighter) continue;
+void XHitDetection::FindNeighbours() {
+    using Extent = XBoxSweep::Extent;
+    _reaches.clear();
+    _targets.clear();
+    _bodies.clear();
+    for (const Fighter& fighter : _fighters) {
+        const Extent hurt = Extent::Around(fighter.hurt);
+        const Extent hug = Extent::Of(fighter.hug);
+        _reaches.push_back(Extent::Of(fighter.warning).Joined(Extent::Of(fighter.attack)).Joined(hug));
+        _targets.push_back(hurt.Joined(hug));
+        // In a trial, an attack looks for the bullet that it parries.
+        _bodies.push_back(isTrial ? hurt.Joined(Extent::Of(fighter.attack)) : hurt);
+    }
+    _fighterSweep.Between(_reaches, _targets, true);
+
+    // A bullet's hit and warning boxes count alike.
+    for (size_t i = 0; i < _bulletExtents.size(); ++i) {
+        _bulletExtents[i] = _bulletExtents[i].Joined(Extent::Of(_bulletWarningBoxes[i]));
+    }
+    _bulletSweep.Between(_bodies, _bulletExtents);
+}
+
+void XHitDetection::TestFighters(size_t index) {
+    Fighter& fighter = _fighters[index];
+    for (const uint32_t neighbour : _fighterSweep.PartnersOf(index)) {
+        Fighter& other = _fighters[neighbour];
         if (!fighter.warning.IsNone() && FirstMeeting(other.hurt, fighter.warning)) other.isWarned = true;
         if (!fighter.attack.IsNone()) TestAttack(*fighter.component, fighter.attack, other.component->cid, other.hurt);
         if (!fighter.hug.IsNone()) {
@@ -141,19 +172,25 @@ void XHitDetection::TestFlexibleBoxes(XBoxComponent& attacker, const XBoxRect& a
     }
 }
 
-bool XHitDetection::AttackOnBullet(const Fighter& fighter) {
-    const XBoxRect* parried = FirstMeeting(_bulletHitBoxes, fighter.attack);
-    if (!parried) return false;
-    const int gid = _bullets[parried - _bulletHitBoxes.data()].component->gid;
-    AddHit(*fighter.component, gid, XBoxRect::Overlap(*parried, fighter.attack));
-    return true;
+bool XHitDetection::AttackOnBullet(size_t index) {
+    const Fighter& fighter = _fighters[index];
+    for (const uint32_t i : _bulletSweep.PartnersOf(index)) {
+        const XBoxRect& parried = _bulletHitBoxes[i];
+        if (!parried.Meets(fighter.attack)) continue;
+        AddHit(*fighter.component, _bullets[i].component->gid, XBoxRect::Overlap(parried, fighter.attack));
+        return true;
+    }
+    return false;
 }
 
-void XHitDetection::CalBulletHit(Fighter& fighter) {
-    for (size_t i = 0; i < _bulletHitBoxes.size(); ++i) {
+void XHitDetection::CalBulletHit(size_t index) {
+    Fighter& fighter = _fighters[index];
+    const std::span<const uint32_t> near = _bulletSweep.PartnersOf(index);
+    // A bullet that has obstacles is told of them by the first fighter that it misses, however far away.
+    const auto test = [&](size_t i) {
         Bullet& bullet = _bullets[i];
         const bool hits = FirstMeeting(fighter.hurt, _bulletHitBoxes[i]);
-        if (!hits && bullet.obstacles.empty()) continue;
+        if (!hits && bullet.obstacles.empty()) return;
 
         if (bullet.touched.empty()) _touchingBullets.push_back(&bullet);
         if (hits) {
@@ -162,9 +199,21 @@ void XHitDetection::CalBulletHit(Fighter& fighter) {
             std::ranges::move(bullet.obstacles, std::back_inserter(bullet.touched));
             bullet.obstacles.clear();
         }
+    };
+    auto nextNear = near.begin();
+    for (const uint32_t obstructed : _obstructed) {
+        for (; nextNear != near.end() && *nextNear < obstructed; ++nextNear) test(*nextNear);
+        if (nextNear != near.end() && *nextNear == obstructed) ++nextNear;
+        test(obstructed);
     }
-    for (const XBoxRect& hurt : fighter.hurt) {
-        if (FirstMeeting(_bulletWarningBoxes, hurt)) fighter.isWarned = true;
+    for (; nextNear != near.end(); ++nextNear) test(*nextNear);
+    std::erase_if(_obstructed, [&](uint32_t i) { return _bullets[i].obstacles.empty(); });
+
+    for (const uint32_t i : near) {
+        if (FirstMeeting(fighter.hurt, _bulletWarningBoxes[i])) {
+            fighter.isWarned = true;
+            break;
+        }
     }
 }
 
@@ -248,6 +297,7 @@ void XHitDetection::EndPass() {
     _bulletHitBoxes.clear();
     _bulletWarningBoxes.clear();
     _touchingBullets.clear();
+    _obstructed.clear();
     _fighters.clear();
     _mutualHugs.clear();
     _warned.clear();

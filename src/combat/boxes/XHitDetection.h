@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/boxes/XBoxRegistry.h"
+#include "combat/boxes/XBoxSweep.h"
 
 namespace ringside {
 
@@ -57,13 +58,15 @@ private:
 
     void TakeBoxes();
     void FindObstacles();
-    void TestFighters(Fighter& fighter);
+    /// Who may meet whom, so that the tests below pass over the others, who could not change their results.
+    void FindNeighbours();
+    void TestFighters(size_t index);
     void HugEach(Fighter& a, Fighter& b);
     static void HugYou(Fighter& grabber, const Fighter& target);
     void TestAttack(XBoxComponent& attacker, const XBoxRect& attack, int receiver, Boxes hurt);
     void TestFlexibleBoxes(XBoxComponent& attacker, const XBoxRect& attack);
-    bool AttackOnBullet(const Fighter& fighter);
-    void CalBulletHit(Fighter& fighter);
+    bool AttackOnBullet(size_t index);
+    void CalBulletHit(size_t index);
     void AddHit(XBoxComponent& attacker, int receiver, const XBoxRect& overlap);
 
     void DealAttackWarningEvent();
@@ -87,6 +90,13 @@ private:
     std::vector<XBoxRect> _bulletHitBoxes, _bulletWarningBoxes, _flexibleBoxes;
     /// In the order in which they first touched something.
     std::vector<Bullet*> _touchingBullets;
+    /// The bullets that still have obstacles to tell of, ascending.
+    std::vector<uint32_t> _obstructed;
+    /// Along x: each bullet's hit box, and then with its warning box; what each fighter reaches with its warning,
+    /// attack and grab boxes; what can be reached of it; and what bullets can meet of it.
+    std::vector<XBoxSweep::Extent> _bulletExtents, _reaches, _targets, _bodies;
+    /// Bullets among themselves, fighters among themselves, and fighters with bullets.
+    XBoxSweep _obstacleSweep, _fighterSweep, _bulletSweep;
 };
 
 }  // namespace ringside
