@@ -181,9 +181,17 @@ int Tween::LoopsBefore(double position) const {
 }
 
 Tween::Moment Tween::MomentAt(double position) const {
-    const int loop = LoopsBefore(position) - (position >= End() ? 1 : 0);
-    const float fraction = Clamp01(static_cast<float>(position / Span() - loop));
+    const double loops = position / Span();
+    const bool isEnd = position >= End();
+    const int loop = isEnd ? _settings.loops - 1 : position < Span() ? 0 : TruncateToInt(loops);
+    const float fraction = Clamp01(static_cast<float>(loops - loop));
     return {loop, _settings.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1 - fraction : fraction};
+}
+
+Tween::Moment Tween::KnownMomentAt(double position) {
+    const Timeline timeline{position, Span(), _settings.loops, _settings.loopType};
+    if (timeline != _known.timeline) _known = {timeline, MomentAt(position)};
+    return _known.moment;
 }
 
 void Tween::Advance(float seconds) {
@@ -217,14 +225,17 @@ void Tween::Move(double position, Motion motion) {
     if (motion == Motion::Playing && !std::exchange(_playAnnounced, true) && !fire(TweenEvent::Play)) return;
 
     const double before = std::exchange(_position, position);
+    // The two ends of the move, settled once for all that follows from it. The first is the last move's end.
+    const Moment from = KnownMomentAt(before);
+    const Moment to = KnownMomentAt(position);
     bool shown = false;
-    Guarded([&] { shown = Show(MomentAt(before), MomentAt(position), motion); });
+    Guarded([&] { shown = Show(from, to, motion); });
     if (!shown) return DestroyImmediate(this);
     if (!IsAlive() || _moves != move || !fire(TweenEvent::Update)) return;
 
     const bool rewound = position == 0 && before > 0;
     const bool completed = IsComplete() && before != position;
-    const int64_t steps = motion == Motion::Playing ? std::abs(MomentAt(position).loop - MomentAt(before).loop) : 0;
+    const int64_t steps = motion == Motion::Playing ? std::abs(to.loop - from.loop) : 0;
     for (int64_t i = std::min<int64_t>(steps, maxLoopsPerMove) + completed; i > 0; --i) {
         if (!fire(TweenEvent::StepComplete)) return;
     }

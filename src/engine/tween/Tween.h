@@ -177,6 +177,8 @@ private:
     double End() const;
     int LoopsBefore(double position) const;
     Moment MomentAt(double position) const;
+    /// The same, remembered for as long as the position and the shape of the timeline stay.
+    Moment KnownMomentAt(double position);
 
     void Advance(float seconds);
     void MoveTo(double position, Motion motion);
@@ -186,12 +188,28 @@ private:
     /// True when it has ended the tween.
     bool EndIfTargetLost();
 
+    /// What a moment follows from.
+    struct Timeline {
+        friend bool operator==(const Timeline&, const Timeline&) = default;
+
+        double position = 0;
+        /// None of a real timeline is 0.
+        double span = 0;
+        int loops = 0;
+        LoopType loopType = LoopType::Restart;
+    };
+    struct KnownMoment {
+        Timeline timeline;
+        Moment moment;
+    };
+
     Ref<Object> _target;
     /// Seconds from the beginning, through all loops.
     double _position = 0;
     float _duration = 0;
     float _waited = 0;
     Settings _settings;
+    KnownMoment _known;
     Ease _defaultEase;
     uint32_t _moves = 0;
     uint8_t _moveDepth = 0;
