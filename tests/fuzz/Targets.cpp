@@ -11,6 +11,7 @@
 #include "engine/device/KeyValueStore.h"
 #include "resources/XSheet/XResourceSheet.h"
 #include "support/Finger.h"
+#include "support/SheetReading.h"
 #include "ui/HyperlinkText.h"
 
 namespace ringside {
@@ -33,6 +34,9 @@ void FuzzSheet(World&, std::string_view bytes) {
     Files::Write(XResourceSheet::ExtPath(), bytes);
     XResourceSheet local;
     local.Initialize();
+    XResourceSheet reference;
+    ReadThroughDocument(bytes, reference);
+    Require(SheetContents(local) == SheetContents(reference), "the sheet reads otherwise than its document says");
 
     const auto remote = XResourceSheet::XSheetInfo::Parse(bytes);
     if (!remote) return;

@@ -2,6 +2,7 @@
 #include "resources/XSheet/XBundleExtraInfo.h"
 #include "resources/XSheet/XResourceSheet.h"
 #include "support/EngineTest.h"
+#include "support/SheetReading.h"
 
 namespace ringside {
 namespace {
@@ -76,6 +77,60 @@ TEST_F(SheetTest, AMalformedSheetGivesEmptyTables) {
 
     EXPECT_EQ(Read(R"({"files": [{"name": "a"}, {"name": "a"}, {"name": "b"}]})").GetFiles().size(), 1u);
     EXPECT_TRUE(Logged("XSheet.cs parse sheet failed"));
+}
+
+TEST_F(SheetTest, ASheetReadsAsItsDocumentSaysWithTheSameFaults) {
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const std::string texts[] = {
+        // Read in place.
+        std::string(sample),
+        "{}",
+        " \r\n\t{ \"packs\" : null , \"files\" :[ ] ,\"scenes\":null } \n",
+        R"({"files": [{"name": "a", "more": [[{}], {"x": [1, -2.5, 0, true, false, null, "y"]}]}], "extra": {"b": []}})",
+        R"({"files": [{"name": "a", "checksum": null, "size": 0, "packType": -0}], "scenes": [{"files": 3}]})",
+        R"({"files": [{"name": "a", "locationType": -7, "cacheType": 2147483647, "bundleName": "ui"}]})",
+        R"({"files": [{"name": "ui/a.bytes"}], "packs": [{"name": "p", "files": ["ui/a.json", "ui/b"],
+            "dependencies": ["q"]}, {"name": "q", "files": ["ui/b.png"], "dependencies": [], "locationType": 0}]})",
+        R"({"scenes": [{"name": ""}, {"name": "x/../../y", "bundleName": "p"}], "packs": [{"files": null, "name": "p"}]})",
+        // Left to the document reader, which takes them as they are.
+        R"({"files": [{"name": "a\u0062"}, {"name": "\u00fc\u00df"}, {"name": "é"}]})",
+        R"({"scenes": [{"name": "a\u0062", "bundleName": "\"q\""}, {"name": "b\\"}]})",
+        R"({"files": [{"name": "a", "name": "b"}, {"name": "c", "name": null}]})",
+        R"({"files": [{"name": "a"}], "x": 1e5})",
+        R"({"files": [{"name": "a"}], "files": [{"name": "b"}]})",
+        R"({"files": [{"name": "a", "locationType": "Bundle"}]})",
+        "\xEF\xBB\xBF{\"files\": [{\"name\": \"a\"}]}",
+        R"({"files": [{"name": "a"}, {"name": "a"}, {"name": "b"}], "packs": [{"name": "p", "files": ["c.x"]}]})",
+        R"({"files": [{"name": "a"}], "packs": [{"name": "p"}, {"name": "p"}]})",
+        "{\"x\": " + deep + ", \"files\": [{\"name\": \"a\"}]}",
+        // And the faults, each with its own message.
+        "{",
+        "[]",
+        "null",
+        "{} x",
+        R"({"x": 01})",
+        R"({"files": [null]})",
+        R"({"files": {}})",
+        R"({"files": [1]})",
+        R"({"files": [{"checksum": 1.0}]})",
+        R"({"files": [{"checksum": 4294967296}]})",
+        R"({"files": [{"size": -1}]})",
+        R"({"files": [{"name": "fine"}, {"name": "../x"}]})",
+        R"({"packs": [{"name": "p", "files": ["a", null]}]})",
+        R"({"packs": [{"name": "p", "files": "a"}]})",
+        "{\"files\": [{\"name\": \"a\x01\"}]}",
+        "{\"scenes\": [{\"name\": \"a\tb\"}]}",
+        "{\"scenes\": [{\"name\": \"\xff\"}]}",
+        R"({"files": [{"name": "a"}], "x": [1, 2)",
+    };
+    for (const std::string& text : texts) {
+        XResourceSheet reference;
+        const std::string fault = ReadThroughDocument(text, reference);
+        const XResourceSheet& sheet = Read(text);
+        EXPECT_EQ(SheetContents(sheet), SheetContents(reference)) << text;
+        EXPECT_EQ(Logged("XSheet.cs parse sheet failed"), !fault.empty()) << text;
+        if (!fault.empty()) EXPECT_TRUE(Logged(fault)) << text << "\n" << fault;
+    }
 }
 
 TEST_F(SheetTest, TheBuildsHelpersTakeTheFirstListThatNamesAnEntry) {

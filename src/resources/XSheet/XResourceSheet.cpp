@@ -82,10 +82,13 @@ bool Sheet::Initialize(bool /*loadFromResources*/) {
         const std::string text = ReadSheetText();
         GLog::Log("XResourceSheet file length {0}", text.size());
         if (text.empty()) return false;
+        if (ReadDirectly(text)) return true;
 
+        // The document reader says what is wrong, if anything.
+        Clearup();
         std::optional<XSheetInfo> info = XSheetInfo::Parse(text);
         if (!info) throw Error("the sheet is null");
-        fastIndexs.reserve(info->files.size() + info->packs.size());
+        fastIndexs.Reserve(info->files.size() + info->packs.size(), 0);
         for (XFile& file : info->files) Add(std::move(file));
         for (XPack& pack : info->packs) Add(std::move(pack));
         for (XScene& scene : info->scenes) Add(std::move(scene));
@@ -100,12 +103,11 @@ void Sheet::Clearup() {
     packs.clear();
     files.clear();
     scenes.clear();
-    fastIndexs.clear();
+    fastIndexs.Clear();
 }
 
 const Sheet::XAssetInfo* Sheet::Find(std::string_view key) const {
-    const auto found = fastIndexs.find(key);
-    return found == fastIndexs.end() ? nullptr : &found->second;
+    return fastIndexs.Find(key);
 }
 
 const Sheet::XPack* Sheet::GetPack(std::string_view packName) const {
@@ -136,7 +138,7 @@ void Sheet::Add(XScene scene) {
 }
 
 void Sheet::AddFastIndex(std::string_view fullName, XAssetInfo info) {
-    fastIndexs.insert_or_assign(std::string(Files::WithoutExtension(fullName)), std::move(info));
+    fastIndexs.Set(Files::WithoutExtension(fullName), std::move(info));
 }
 
 void Sheet::Add(const XEntry& entry) {

@@ -7,6 +7,7 @@
 #include "common/XProcessPack.h"
 #include "engine/core/Text.h"
 #include "engine/device/DeviceProfile.h"
+#include "resources/XSheet/XAssetIndex.h"
 
 namespace ringside {
 
@@ -148,10 +149,14 @@ public:
                                        const Names& packageCatrgory3);
 
 private:
+    /// Reads a sheet's text into the empty tables, as `XSheetInfo::Parse` and the `Add`s would. False, with the tables
+    /// in any state, for whatever it leaves to them, faults included.
+    bool ReadDirectly(std::string_view text);
+
     Table<XPack> packs;
     Table<XFile> files;
     Table<XScene> scenes;
-    StringMap<XAssetInfo> fastIndexs;
+    XAssetIndex<XAssetInfo> fastIndexs;
 };
 
 }  // namespace ringside
