@@ -83,6 +83,7 @@ TEST_F(MovementTest, BodiesEndWhereTheRulesSay) {
 TEST_F(MovementTest, ACallbackMayChangeWhoTakesPart) {
     const std::pair<const char*, const char*> cases[] = {
         {"boxes:UnRegister(b)", "1:0,0;"},
+        {"boxes:UnRegister(b) boxes:Register(b)", "1:0,0;"},
         {"DestroyImmediate(b.gameObject)", "1:0,0;"},
         {"boxes:Clear()", ""},
         {"go(3, 9, 0, 0, 0)", "1:0,0;2:5100,0;"},

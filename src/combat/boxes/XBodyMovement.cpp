@@ -37,17 +37,18 @@ void XBodyMovement::Run(XBodySpace space) {
 }
 
 void XBodyMovement::ListBodies() {
-    for (const Ref<XBoxComponent>& fighter : _registry.heroes) {
-        if (!fighter->GetBodyBoxesFlag() || !fighter->HasBody()) continue;
+    _registry.heroes.ForEach([&](const Ref<XBoxComponent>& fighter, Ticket ticket) {
+        if (!fighter->GetBodyBoxesFlag() || !fighter->HasBody()) return;
         XBodyPosition& position = fighter->GetBodyPosition(_space);
-        _bodies.push_back({fighter, &position, &*position.box, fighter->GetBodyPosition(XBodySpace::Real).box->MinX});
-    }
+        _bodies.push_back(
+            {fighter, ticket, &position, &*position.box, fighter->GetBodyPosition(XBodySpace::Real).box->MinX});
+    });
     InsertionSort(_bodies, &Body::sortKey);
 }
 
 void XBodyMovement::MoveGroundY() {
     for (Body& body : _bodies) {
-        if (!_registry.IsStillIn(body.fighter)) continue;
+        if (!IsStillIn(body)) continue;
         body.isOnGround = IsOnGround(body);
         // A rise is made whole and at once. The box follows only with the body's next step.
         if (body.box->MoveY > 0) MoveY(body, body.box->MoveY);
@@ -57,18 +58,19 @@ void XBodyMovement::MoveGroundY() {
 
 void XBodyMovement::MeetTriggers(const Body& body) {
     if (!body.fighter->ExtraMeeting) return;
-    for (const Ref<XBoxExtraRect>& area : AreasOf(XBoxExtraProperty::Trigger)) {
-        if (area->Meets(*body.box)) _triggers.push_back(area);
-    }
-    for (const Ref<XBoxExtraRect>& area : _triggers) {
-        if (_registry.IsStillIn(body.fighter) && _registry.IsStillIn(area))
+    Areas& triggers = AreasOf(XBoxExtraProperty::Trigger);
+    triggers.ForEach([&](const Ref<XBoxExtraRect>& area, Ticket ticket) {
+        if (area->Meets(*body.box)) _triggers.emplace_back(area, ticket);
+    });
+    for (const auto& [area, ticket] : _triggers) {
+        if (IsStillIn(body) && XBoxRegistry::IsStillIn(triggers, area, ticket))
             body.fighter->ExtraMeeting.Try(area->extraArea);
     }
     _triggers.clear();
 }
 
 void XBodyMovement::DealBodyMove() {
-    std::erase_if(_bodies, [&](const Body& body) { return !_registry.IsStillIn(body.fighter); });
+    std::erase_if(_bodies, [&](const Body& body) { return !IsStillIn(body); });
     for (Body& body : _bodies) {
         body.isPushable = body.fighter->IsBoxesFlag(XBoxComponent::BodyBox);
         body.layer = body.fighter->GetBoxLayer();
@@ -87,7 +89,7 @@ void XBodyMovement::Report() {
         // Only the trans step tells of contacts: those of its last pass.
         const int force = _space == XBodySpace::Trans && _meetCache.IsInGroup(i) ? 0 : -1;
         const Body& body = _bodies[i];
-        if (_registry.IsStillIn(body.fighter)) body.fighter->ForceMoveCallback(_space, force, body.isOnGround);
+        if (IsStillIn(body)) body.fighter->ForceMoveCallback(_space, force, body.isOnGround);
     }
 }
 
@@ -202,10 +204,10 @@ bool XBodyMovement::Fall(Body& body, int step) {
 
     for (const XBoxExtraProperty kind : {XBoxExtraProperty::HollowGround, XBoxExtraProperty::SolidGround}) {
         std::optional<int64_t> highestTop;
-        for (const Ref<XBoxExtraRect>& area : AreasOf(kind)) {
+        AreasOf(kind).ForEach([&](const Ref<XBoxExtraRect>& area) {
             if (area->Meets(*body.box) && !area->Meets(before))
                 highestTop = std::max(highestTop, std::optional(area->MaxY()));
-        }
+        });
         if (!highestTop) continue;
         MoveY(body, Saturate(*highestTop - body.box->MinY));
         body.fighter->AdjustMoveBox(*body.position);
@@ -227,19 +229,19 @@ void XBodyMovement::MoveY(Body& body, int distance) const {
 
 bool XBodyMovement::IsOnGround(const Body& body) {
     const auto standsOn = [&](XBoxExtraProperty kind) {
-        return std::ranges::any_of(AreasOf(kind), [&](const Ref<XBoxExtraRect>& area) {
+        return AreasOf(kind).FindIf([&](const Ref<XBoxExtraRect>& area) {
             return XBoxRect::Overlap(*area, *body.box).Height == 0 && area->MinY < body.box->MinY;
-        });
+        }) != nullptr;
     };
     return standsOn(XBoxExtraProperty::SolidGround) ||
            (body.fighter->IsBoxesFlag(XBoxComponent::BodyColliderDescBox) && standsOn(XBoxExtraProperty::HollowGround));
 }
 
 const XBoxExtraRect* XBodyMovement::FirstSolidAt(const XBoxRect& box) {
-    for (const Ref<XBoxExtraRect>& area : AreasOf(XBoxExtraProperty::SolidGround)) {
-        if (area->Meets(box)) return area.Get();
-    }
-    return nullptr;
+    const auto* found = AreasOf(XBoxExtraProperty::SolidGround).FindIf([&](const Ref<XBoxExtraRect>& area) {
+        return area->Meets(box);
+    });
+    return found ? found->Get() : nullptr;
 }
 
 bool XBodyMovement::IsBlocked(const XBodyMoveRectBox& mover, const XBoxRect& front) {

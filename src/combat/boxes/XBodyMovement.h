@@ -18,8 +18,11 @@ public:
     void Run(XBodySpace space);
 
 private:
+    using Ticket = XBoxRegistry::Ticket;
+
     struct Body {
         Ref<XBoxComponent> fighter;
+        Ticket ticket;
         XBodyPosition* position;
         XBodyMoveRectBox* box;
         /// The left edge of the real body, in either space.
@@ -61,7 +64,10 @@ private:
     const XBoxExtraRect* FirstSolidAt(const XBoxRect& box);
     /// Whether a solid area that `front` meets keeps `mover` from going on.
     bool IsBlocked(const XBodyMoveRectBox& mover, const XBoxRect& front);
-    const Areas& AreasOf(XBoxExtraProperty kind) { return _registry.areas[kind]; }
+    Areas& AreasOf(XBoxExtraProperty kind) { return _registry.areas[kind]; }
+    bool IsStillIn(const Body& body) const {
+        return XBoxRegistry::IsStillIn(_registry.heroes, body.fighter, body.ticket);
+    }
 
     XBoxRegistry& _registry;
     XBodySpace _space = XBodySpace::Real;
@@ -75,7 +81,7 @@ private:
     XBoxSweep _sweep;
     /// Per body, while pairs are pushed apart.
     std::vector<int> _movesAtOnce;
-    Areas _triggers;
+    std::vector<std::pair<Ref<XBoxExtraRect>, Ticket>> _triggers;
 };
 
 }  // namespace ringside

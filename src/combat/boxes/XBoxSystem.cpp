@@ -24,32 +24,31 @@ void XBoxSystem::Describe(Class<XBoxSystem>& c) {
 
 void XBoxSystem::Init() {
     Clear();
-    _registry.RemoveAll(_registry.bullets);
-    _registry.RemoveAll(_registry.flexibleHurtBoxes);
+    _registry.bullets.Clear();
+    _registry.flexibleHurtBoxes.Clear();
 }
 
 void XBoxSystem::Clear() {
-    _registry.RemoveAll(_registry.heroes);
-    for (auto& [kind, areas] : _registry.areas) _registry.RemoveAll(areas);
+    _registry.heroes.Clear();
+    for (auto& [kind, areas] : _registry.areas) areas.Clear();
     _hits.Clear();
 }
 
 void XBoxSystem::UnRegister(const Ref<XBoxComponent>& hero) {
-    _registry.Remove(_registry.heroes, hero);
+    _registry.heroes.Remove(hero);
     _hits.ForgetAttacker(hero);
 }
 
 void XBoxSystem::RegisterExtraBox(const Ref<XBoxExtraRect>& box) {
-    if (box) _registry.areas[box->Property].push_back(box);
+    if (box) _registry.areas[box->Property].Add(box);
 }
 
 void XBoxSystem::UnRegisterExtraBox(const Ref<XBoxExtraRect>& box) {
-    if (box.Get()) _registry.Remove(_registry.areas[box->Property], box);
+    if (box.Get()) _registry.areas[box->Property].Remove(box);
 }
 
 template <class Work>
 void XBoxSystem::RunStep(Work work) {
-    const XBoxRegistry::Step step(_registry);
     _registry.ForgetDestroyed();
     work();
 }

@@ -26,13 +26,11 @@ public:
     void Register(const Ref<XBoxComponent>& hero) { _registry.AddOnce(_registry.heroes, hero); }
     void UnRegister(const Ref<XBoxComponent>& hero);
     void RegisterBullet(const Ref<XBoxProjectile>& bullet) { _registry.AddOnce(_registry.bullets, bullet); }
-    void UnRegisterBullet(const Ref<XBoxProjectile>& bullet) { _registry.Remove(_registry.bullets, bullet); }
+    void UnRegisterBullet(const Ref<XBoxProjectile>& bullet) { _registry.bullets.Remove(bullet); }
     void RegisterFlexibleHurtBox(const Ref<XBoxFlexibleHurt>& box) {
         _registry.AddOnce(_registry.flexibleHurtBoxes, box);
     }
-    void UnRegisterFlexibleHurtBox(const Ref<XBoxFlexibleHurt>& box) {
-        _registry.Remove(_registry.flexibleHurtBoxes, box);
-    }
+    void UnRegisterFlexibleHurtBox(const Ref<XBoxFlexibleHurt>& box) { _registry.flexibleHurtBoxes.Remove(box); }
     /// An area that is registered twice counts twice.
     void RegisterExtraBox(const Ref<XBoxExtraRect>& box);
     void UnRegisterExtraBox(const Ref<XBoxExtraRect>& box);

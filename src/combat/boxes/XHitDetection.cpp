@@ -41,11 +41,10 @@ void XHitDetection::Run() {
 
 void XHitDetection::CheckAttack(XBoxComponent& attacker) {
     const XBoxRect attack = attacker.GetAttackBoxRect();
-    for (const Ref<XBoxComponent>& other : _registry.heroes) {
+    _registry.heroes.ForEach([&](const Ref<XBoxComponent>& other) {
         if (other != &attacker) TestAttack(attacker, attack, other->cid, other->GetReceiveDamageBoxesRect());
-    }
-    _flexibleBoxes.clear();
-    std::ranges::transform(_registry.flexibleHurtBoxes, std::back_inserter(_flexibleBoxes), BoxOf);
+    });
+    TakeFlexibleBoxes();
     TestFlexibleBoxes(attacker, attack);
     DealAttackEvent();
 }
@@ -61,21 +60,28 @@ void XHitDetection::Clear() {
 
 void XHitDetection::TakeBoxes() {
     std::erase_if(_bloodyHeroes, [](const XBoxBloody& record) { return !record.attacker; });
-    for (const Ref<XBoxComponent>& hero : _registry.heroes) {
-        _fighters.push_back({hero, hero->GetAttackBoxRect(), hero->GetAttackWarningBoxRect(), hero->GetHugBoxRect(),
-                             hero->GetReceiveDamageBoxesRect()});
-    }
+    _registry.heroes.ForEach([&](const Ref<XBoxComponent>& hero, Ticket ticket) {
+        _fighters.push_back({hero, ticket, hero->GetAttackBoxRect(), hero->GetAttackWarningBoxRect(),
+                             hero->GetHugBoxRect(), hero->GetReceiveDamageBoxesRect()});
+    });
+    TakeFlexibleBoxes();
 
-    _flexibleBoxes.clear();
-    std::ranges::transform(_registry.flexibleHurtBoxes, std::back_inserter(_flexibleBoxes), BoxOf);
-
-    _bullets.resize(std::max(_bullets.size(), _registry.bullets.size()));
-    for (const Ref<XBoxProjectile>& bullet : _registry.bullets) {
-        _bullets[_bulletHitBoxes.size()].component = bullet;
+    _bullets.resize(std::max(_bullets.size(), _registry.bullets.Size()));
+    _registry.bullets.ForEach([&](const Ref<XBoxProjectile>& bullet, Ticket ticket) {
+        Bullet& taken = _bullets[_bulletHitBoxes.size()];
+        taken.component = bullet;
+        taken.ticket = ticket;
         // Bullets touch things only in the course of a fighter's tests.
         _bulletHitBoxes.push_back(_fighters.empty() ? XBoxRect() : bullet->GetBulletHitBox());
         _bulletWarningBoxes.push_back(_fighters.empty() ? XBoxRect() : bullet->GetBulletWarningBox());
-    }
+    });
+}
+
+void XHitDetection::TakeFlexibleBoxes() {
+    _flexibleHurtBoxes.clear();
+    _registry.flexibleHurtBoxes.ForEach([&](const Ref<XBoxFlexibleHurt>& box) { _flexibleHurtBoxes.push_back(box); });
+    _flexibleBoxes.clear();
+    std::ranges::transform(_flexibleHurtBoxes, std::back_inserter(_flexibleBoxes), BoxOf);
 }
 
 void XHitDetection::FindObstacles() {
@@ -91,7 +97,7 @@ void XHitDetection::FindObstacles() {
             _bullets[j].obstacles.push_back(_bullets[i].component->GetFlyEffectTrans());
         }
         if (const XBoxRect* flexible = FirstMeeting(_flexibleBoxes, box)) {
-            _bullets[i].obstacles = {_registry.flexibleHurtBoxes[flexible - _flexibleBoxes.data()]->Trans()};
+            _bullets[i].obstacles = {_flexibleHurtBoxes[flexible - _flexibleBoxes.data()]->Trans()};
         }
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -168,7 +174,7 @@ void XHitDetection::TestAttack(XBoxComponent& attacker, const XBoxRect& attack, 
 void XHitDetection::TestFlexibleBoxes(XBoxComponent& attacker, const XBoxRect& attack) {
     for (size_t i = 0; i < _flexibleBoxes.size(); ++i) {
         const XBoxRect overlap = XBoxRect::Overlap(_flexibleBoxes[i], attack);
-        if (!overlap.IsNone()) AddHit(attacker, _registry.flexibleHurtBoxes[i]->GetActiveId(), overlap);
+        if (!overlap.IsNone()) AddHit(attacker, _flexibleHurtBoxes[i]->GetActiveId(), overlap);
     }
 }
 
@@ -226,23 +232,30 @@ void XHitDetection::AddHit(XBoxComponent& attacker, int receiver, const XBoxRect
 }
 
 void XHitDetection::DealAttackWarningEvent() {
-    const auto isIn = [](const auto& list, const auto& hero) { return std::ranges::find(list, hero) != list.end(); };
+    const auto isIn = [](const std::vector<Warned>& list, const Warned& warned) {
+        return std::ranges::find(list, warned.hero, &Warned::hero) != list.end();
+    };
     for (const Fighter& fighter : _fighters) {
-        if (fighter.isWarned) _warned.push_back(fighter.component);
+        if (fighter.isWarned) _warned.push_back({fighter.component, fighter.ticket});
     }
-    InsertionSort(_warned, [](const Ref<XBoxComponent>& hero) { return hero->cid; });
+    InsertionSort(_warned, [](const Warned& warned) { return warned.hero->cid; });
 
     // Settled before the first call, which may clear the system.
     std::swap(_noLongerWarned, _lastWarned);
     _lastWarned = _warned;
-    std::erase_if(_warned, [&](const auto& hero) { return isIn(_noLongerWarned, hero); });
-    std::erase_if(_noLongerWarned, [&](const auto& hero) { return isIn(_lastWarned, hero); });
-
-    for (const Ref<XBoxComponent>& hero : _warned) {
-        if (_registry.IsStillIn(hero)) hero->AttackWarningEventCallback(true);
+    std::erase_if(_warned, [&](const Warned& warned) { return isIn(_noLongerWarned, warned); });
+    std::erase_if(_noLongerWarned, [&](const Warned& warned) { return isIn(_lastWarned, warned); });
+    // Warned in an earlier pass, they count by their registration in this one.
+    for (Warned& warned : _noLongerWarned) {
+        const auto fighter = std::ranges::find(_fighters, warned.hero, &Fighter::component);
+        warned.ticket = fighter == _fighters.end() ? 0 : fighter->ticket;
     }
-    for (const Ref<XBoxComponent>& hero : _noLongerWarned) {
-        if (_registry.IsStillIn(hero)) hero->AttackWarningEventCallback(false);
+
+    for (const Warned& warned : _warned) {
+        if (IsStillIn(warned)) warned.hero->AttackWarningEventCallback(true);
+    }
+    for (const Warned& warned : _noLongerWarned) {
+        if (IsStillIn(warned)) warned.hero->AttackWarningEventCallback(false);
     }
 }
 
@@ -259,7 +272,7 @@ void XHitDetection::DealAttackEvent() {
 
 void XHitDetection::DealHugEvent() {
     const auto tell = [&](const Fighter& fighter, int event, const Ref<XBoxComponent>& receiver = {}) {
-        if (_registry.IsStillIn(fighter.component)) fighter.component->HugCallback(event, receiver);
+        if (IsStillIn(fighter)) fighter.component->HugCallback(event, receiver);
     };
     for (const Fighter* fighter : _mutualHugs) tell(*fighter, XBoxComponent::hugMutual);
     for (const Fighter& fighter : _fighters) {
@@ -273,13 +286,13 @@ void XHitDetection::DealHugEvent() {
 
 void XHitDetection::DealBulletHit() {
     const auto runOut = [&](const Bullet& bullet) {
-        if (_registry.IsStillIn(bullet.component)) bullet.component->HitRunOut();
+        if (IsStillIn(bullet)) bullet.component->HitRunOut();
     };
     for (const Bullet& bullet : std::span(_bullets).first(_bulletHitBoxes.size())) {
         if (bullet.touched.empty()) Guarded([&] { runOut(bullet); });
     }
     for (const Bullet* bullet : _touchingBullets) {
-        if (!_registry.IsStillIn(bullet->component)) continue;
+        if (!IsStillIn(*bullet)) continue;
         Guarded([&] {
             if (!bullet->component->CallHitDetection(bullet->touched)) runOut(*bullet);
         });
@@ -288,7 +301,7 @@ void XHitDetection::DealBulletHit() {
 
 void XHitDetection::EndPass() {
     // Whoever was removed by a report is not told later that its warning has ended.
-    std::erase_if(_lastWarned, [&](const Ref<XBoxComponent>& hero) { return !_registry.IsStillIn(hero); });
+    std::erase_if(_lastWarned, [&](const Warned& warned) { return !IsStillIn(warned); });
     for (Bullet& bullet : std::span(_bullets).first(_bulletHitBoxes.size())) {
         bullet.component = nullptr;
         bullet.obstacles.clear();
@@ -298,6 +311,7 @@ void XHitDetection::EndPass() {
     _bulletWarningBoxes.clear();
     _touchingBullets.clear();
     _obstructed.clear();
+    _flexibleHurtBoxes.clear();
     _fighters.clear();
     _mutualHugs.clear();
     _warned.clear();

@@ -28,9 +28,11 @@ public:
 
 private:
     using Boxes = std::span<const XBoxRect>;
+    using Ticket = XBoxRegistry::Ticket;
 
     struct Fighter {
         Ref<XBoxComponent> component;
+        Ticket ticket;
         XBoxRect attack, warning, hug;
         Boxes hurt;
 
@@ -44,9 +46,16 @@ private:
 
     struct Bullet {
         Ref<XBoxProjectile> component;
+        Ticket ticket = 0;
         /// The flexible hurt box or else the other bullets that it meets. They count once it has missed a fighter.
         std::vector<Ref<Transform>> obstacles;
         std::vector<Ref<Transform>> touched;
+    };
+
+    struct Warned {
+        Ref<XBoxComponent> hero;
+        /// As of the pass; 0 for one that was not registered then.
+        Ticket ticket;
     };
 
     /// An attacker's hits. The record stays, empty, and keeps its place in the order of reports.
@@ -74,20 +83,34 @@ private:
     void DealHugEvent();
     void DealBulletHit();
     void EndPass();
+    /// Takes the flexible hurt boxes and their rectangles.
+    void TakeFlexibleBoxes();
+
+    bool IsStillIn(const Fighter& fighter) const {
+        return XBoxRegistry::IsStillIn(_registry.heroes, fighter.component, fighter.ticket);
+    }
+    bool IsStillIn(const Warned& warned) const {
+        return warned.hero && (warned.ticket == 0 || _registry.heroes.Holds(warned.ticket));
+    }
+    bool IsStillIn(const Bullet& bullet) const {
+        return XBoxRegistry::IsStillIn(_registry.bullets, bullet.component, bullet.ticket);
+    }
 
     XBoxRegistry& _registry;
     bool _isRunning = false;
     std::vector<XBoxBloody> _bloodyHeroes;
     /// By `cid`.
-    XBoxRegistry::List<XBoxComponent> _lastWarned;
+    std::vector<Warned> _lastWarned;
 
     // Working state of a pass, kept for its memory.
     std::vector<Fighter> _fighters;
-    XBoxRegistry::List<XBoxComponent> _warned, _noLongerWarned;
+    std::vector<Warned> _warned, _noLongerWarned;
     std::vector<const Fighter*> _mutualHugs;
     /// As many are in use as there are hit boxes.
     std::vector<Bullet> _bullets;
     std::vector<XBoxRect> _bulletHitBoxes, _bulletWarningBoxes, _flexibleBoxes;
+    /// Beside their rectangles.
+    std::vector<Ref<XBoxFlexibleHurt>> _flexibleHurtBoxes;
     /// In the order in which they first touched something.
     std::vector<Bullet*> _touchingBullets;
     /// The bullets that still have obstacles to tell of, ascending.

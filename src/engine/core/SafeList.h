@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,21 @@ public:
         return false;
     }
 
+    /// Whether the entry of `ticket` is still there.
+    bool Holds(Ticket ticket) const {
+        const auto found = std::ranges::lower_bound(_entries, ticket, {}, &Entry::ticket);
+        return found != _entries.end() && found->ticket == ticket && found->present;
+    }
+
+    /// The first entry that `matches`, or null; it lasts until the list changes. `matches` must leave the list alone.
+    template <class Predicate>
+    const T* FindIf(Predicate&& matches) const {
+        for (const Entry& entry : _entries) {
+            if (entry.present && matches(entry.value)) return &entry.value;
+        }
+        return nullptr;
+    }
+
     void RemoveTicket(Ticket ticket) {
         const auto found = std::ranges::lower_bound(_entries, ticket, {}, &Entry::ticket);
         if (found != _entries.end() && found->ticket == ticket && found->present) Vacate(*found);
@@ -69,14 +85,18 @@ public:
         RemoveIf([](const T&) { return true; });
     }
 
-    /// `visit` gets a copy of each entry, so a `Ref` holds its object through the call.
+    /// `visit` gets a copy of each entry, so a `Ref` holds its object through the call, and may take its ticket too.
     template <class Visitor>
     void ForEach(Visitor&& visit) {
         const Walk walk(*this);
         for (size_t i = 0, count = _entries.size(); i < count; ++i) {
             if (!_entries[i].present) continue;
             const T value = _entries[i].value;
-            visit(value);
+            if constexpr (std::is_invocable_v<Visitor, const T&, Ticket>) {
+                visit(value, _entries[i].ticket);
+            } else {
+                visit(value);
+            }
         }
     }
 

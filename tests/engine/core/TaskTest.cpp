@@ -94,6 +94,17 @@ TEST(SafeListTest, WhatIsRemovedGetsNoVisitAndWhatIsAddedWaitsForTheNextWalk) {
     walk();
     walk();
     EXPECT_THAT(seen, testing::ElementsAre(1, 2, -1, -4, -5, 4, 1, 4, 5));
+
+    // An entry is named by its ticket, which one added anew does not have.
+    std::vector<std::pair<int, SafeList<int>::Ticket>> entries;
+    list.ForEach([&](int value, SafeList<int>::Ticket ticket) { entries.emplace_back(value, ticket); });
+    ASSERT_EQ(entries.size(), 3u);
+    list.Remove(4);
+    const SafeList<int>::Ticket again = list.Add(4);
+    EXPECT_TRUE(list.Holds(entries[0].second) && list.Holds(again));
+    EXPECT_FALSE(list.Holds(entries[1].second) || list.Holds(0));
+    EXPECT_EQ(*list.FindIf([](int value) { return value > 4; }), 5);
+    EXPECT_EQ(list.FindIf([](int value) { return value > 5; }), nullptr);
 }
 
 }  // namespace
