@@ -50,9 +50,17 @@ void Furnish(lua_State* L, LuaRuntime& runtime, lua_CFunction findModule) {
     RunOwnChunk(L, mathSource, "=Math", 0, 0);
 
     PushAddress(L, &runtime);
+    lua_rawseti(L, LUA_REGISTRYINDEX, static_cast<int>(Fixed::Runtime));
     lua_pushcfunction(L, findModule);
-    RunOwnChunk(L, preludeSource, "=Prelude", 1, static_cast<int>(Fixed::End) - static_cast<int>(Fixed::Objects));
-    for (int place = static_cast<int>(Fixed::End) - 1; place >= 1; --place) lua_rawseti(L, LUA_REGISTRYINDEX, place);
+    RunOwnChunk(L, preludeSource, "=Prelude", 1, 1);
+    for (const auto& [name, place] : EnumOf<Fixed>().GetEntries()) {
+        if (place == static_cast<int>(Fixed::Runtime) || place == static_cast<int>(Fixed::End)) continue;
+        PushString(L, name);
+        lua_rawget(L, -2);
+        if (lua_isnil(L, -1)) throw Error("the prelude gives no {}", name);
+        lua_rawseti(L, LUA_REGISTRYINDEX, place);
+    }
+    lua_pop(L, 1);
     PushFixed(L, Fixed::Traceback);
 }
 

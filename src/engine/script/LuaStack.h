@@ -7,7 +7,8 @@
 // The inside of the script module: values on the Lua stack, and calls in both directions.
 namespace ringside {
 
-/// Fixed places in the registry. Prelude.lua returns the values from `Objects` on, in this order.
+/// Fixed places in the registry. Prelude.lua returns a table with a value under the name of each place from `Objects`
+/// on, in any order.
 enum class Fixed {
     Runtime = 1,
     /// From an object's address to its one Lua value, weakly.

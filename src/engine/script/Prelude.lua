@@ -109,6 +109,21 @@ local function collectStep()
     collectgarbage("step", 0)
 end
 
-return setmetatable({}, { __mode = "v" }), {}, {},
-    handleError, index, makeInstanceMetatable, makeClassTable, makeEnumTable, publish, runMain, makeStepper,
-    collectStep, Vector2, Vector3, Quaternion, Color
+return {
+    Objects = setmetatable({}, { __mode = "v" }),
+    Metatables = {},
+    Classes = {},
+    Traceback = handleError,
+    Index = index,
+    MakeInstanceMetatable = makeInstanceMetatable,
+    MakeClassTable = makeClassTable,
+    MakeEnumTable = makeEnumTable,
+    Publish = publish,
+    Main = runMain,
+    Stepper = makeStepper,
+    CollectStep = collectStep,
+    Vector2 = Vector2,
+    Vector3 = Vector3,
+    Quaternion = Quaternion,
+    Color = Color,
+}
