@@ -10,7 +10,7 @@ constexpr int callsPerRun = 10000;
 class Counter : public Object {
 public:
     static void Describe(Class<Counter>& c) {
-        c.Constructor<>().Field("total", &Counter::total).Method("Add", &Counter::Add);
+        c.Constructor<>().Field("total", &Counter::total).Method("Add", &Counter::Add).Plain();
     }
 
     int Add(int amount) { return total = (total + amount) & 0xFFFF; }

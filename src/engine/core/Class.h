@@ -106,6 +106,13 @@ public:
         return AddMethod(name, MethodInfo::Role::Receiver, detail::BindMethod<T>(method));
     }
 
+    /// Marks the method listed last as one that reaches no script: it neither calls Lua nor takes or drops a Lua value,
+    /// whatever its arguments. Compiled scripts call such a method of numbers and booleans without leaving their trace.
+    Class& Plain() {
+        _info._methods.back().isPlain = true;
+        return *this;
+    }
+
     /// Lets scripts call the class.
     template <class... Params>
     Class& Constructor() {

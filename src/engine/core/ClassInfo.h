@@ -69,6 +69,8 @@ struct MethodInfo {
     /// Values for the last parameters.
     std::vector<std::shared_ptr<const void>> defaults;
     const ClassInfo* owner = nullptr;
+    /// Reaches no script: neither calls Lua nor takes or drops a Lua value. See `Class::Plain`.
+    bool isPlain = false;
 };
 
 /// What a class has said of itself in `Describe`, inherited members included. Made once, by `ClassOf`, and constant

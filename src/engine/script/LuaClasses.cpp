@@ -260,7 +260,8 @@ void PushInstanceMetatable(lua_State* L, const ClassInfo& info) {
         } else {
             PushFixed(L, Fixed::MakeInstanceMetatable);
             PushMembers(L, info, false);
-            lua_call(L, 4, 1);
+            PushCompiledMembers(L, info, false);
+            lua_call(L, 6, 1);
         }
         lua_pushcfunction(L, ReleaseObject);
         lua_setfield(L, -2, "__gc");

@@ -52,7 +52,8 @@ void Furnish(lua_State* L, LuaRuntime& runtime, lua_CFunction findModule) {
     PushAddress(L, &runtime);
     lua_rawseti(L, LUA_REGISTRYINDEX, static_cast<int>(Fixed::Runtime));
     lua_pushcfunction(L, findModule);
-    RunOwnChunk(L, preludeSource, "=Prelude", 1, 1);
+    PushCompiledEntries(L, runtime.GetCompiledCalls());
+    RunOwnChunk(L, preludeSource, "=Prelude", 2, 1);
     for (const auto& [name, place] : EnumOf<Fixed>().GetEntries()) {
         if (place == static_cast<int>(Fixed::Runtime) || place == static_cast<int>(Fixed::End)) continue;
         PushString(L, name);

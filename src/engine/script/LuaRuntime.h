@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_set>
+
 #include "engine/core/Task.h"
 #include "engine/script/Binding.h"
 #include "engine/script/LuaHandle.h"
@@ -7,6 +9,18 @@
 namespace ringside {
 
 class SceneObject;
+
+/// What calls from compiled code and the runtime share. Lua reads `failure` through a pointer, so it comes first.
+struct CompiledCalls {
+    enum Failure : int32_t { None, Refused, Threw };
+
+    int32_t failure = None;
+    /// How many such calls are under way. Meanwhile nothing may use the Lua state: it is not in order.
+    int depth = 0;
+    std::string message;
+    /// The memory of each bound object's Lua value, so that no other value can pass for one.
+    std::unordered_set<const void*> boxes;
+};
 
 /// One Lua state. It lives as long as the scene object that ticks it, which survives scene loads.
 ///
@@ -25,6 +39,8 @@ public:
     static Ref<LuaRuntime> Open();
 
     const Ref<SceneObject>& GetTicker() const { return _ticker; }
+    /// For the binding layer.
+    CompiledCalls& GetCompiledCalls() { return _compiled; }
 
     /// Where `require` gets its modules; it looks nowhere else.
     void SetLoader(Loader loader) { _loader = std::move(loader); }
@@ -52,6 +68,7 @@ private:
     static int FindModule(lua_State* L);
 
     lua_State* _state = nullptr;
+    CompiledCalls _compiled;
     /// How many calls from C++ into Lua are on the stack.
     int _depth = 0;
     Loader _loader;

@@ -37,7 +37,8 @@ void PushObject(lua_State* L, Object* object) {
         // Any allocation may run finalisers that drop the last other reference.
         const RefBase kept(object);
         lua_pop(L, 1);
-        ::new (lua_newuserdata(L, sizeof(Box))) Box{.object = kept};
+        void* box = ::new (lua_newuserdata(L, sizeof(Box))) Box{.object = kept};
+        RuntimeOf(L).GetCompiledCalls().boxes.insert(box);
         PushInstanceMetatable(L, object->GetClass());
         lua_setmetatable(L, -2);
         PushAddress(L, object);
@@ -319,8 +320,15 @@ std::string DescribeValue(lua_State* L, int index) {
     return luaL_typename(L, index);
 }
 
+Object* ObjectInBox(const void* box) {
+    return static_cast<const Box*>(box)->object.GetObject();
+}
+
 int ReleaseObject(lua_State* L) {
-    if (Box* box = ToBox(L, 1)) box->object = RefBase();
+    if (Box* box = ToBox(L, 1)) {
+        box->object = RefBase();
+        RuntimeOf(L).GetCompiledCalls().boxes.erase(box);
+    }
     return 0;
 }
 
@@ -334,6 +342,11 @@ bool LuaCall::Fail(std::string_view message) {
     Log::Write(LogLevel::Error, message);
     Application::NoteScriptError();
     return false;
+}
+
+void LuaCall::ReachedFromPlain() const {
+    if (_runtime.GetCompiledCalls().depth > 0)
+        Log::Write(LogLevel::Error, "a method marked plain has reached a script");
 }
 
 bool LuaCall::FailWithTop() const {

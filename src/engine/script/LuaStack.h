@@ -58,33 +58,51 @@ bool Read(lua_State* L, int index, const Type& type, void* value);
 
 // The same two for booleans, numbers and enumerations, inline for the calls that pass nothing else.
 
-inline void PushScalar(lua_State* L, const Type& type, const void* value) {
+/// A scalar as a number; true is 1.
+inline double LoadNumber(const Type& type, const void* value) {
     switch (type.kind) {
-        case Type::Kind::Bool: return lua_pushboolean(L, *static_cast<const bool*>(value));
-        case Type::Kind::Float: return lua_pushnumber(L, *static_cast<const float*>(value));
-        case Type::Kind::Double: return lua_pushnumber(L, *static_cast<const double*>(value));
-        default: return lua_pushnumber(L, static_cast<double>(type.integer->load(value)));
+        case Type::Kind::Bool: return *static_cast<const bool*>(value) ? 1 : 0;
+        case Type::Kind::Float: return *static_cast<const float*>(value);
+        case Type::Kind::Double: return *static_cast<const double*>(value);
+        default: return static_cast<double>(type.integer->load(value));
     }
 }
 
-inline bool ReadScalar(lua_State* L, int index, const Type& type, void* value) {
-    if (lua_type(L, index) != (type.kind == Type::Kind::Bool ? LUA_TBOOLEAN : LUA_TNUMBER)) return false;
+/// Stores a number that a script gave in a scalar; anything but 0 is true. False for an integer out of range.
+inline bool StoreNumber(double number, const Type& type, void* value) {
     switch (type.kind) {
-        case Type::Kind::Bool: *static_cast<bool*>(value) = lua_toboolean(L, index); return true;
-        case Type::Kind::Float: *static_cast<float*>(value) = static_cast<float>(lua_tonumber(L, index)); return true;
-        case Type::Kind::Double: *static_cast<double*>(value) = lua_tonumber(L, index); return true;
+        case Type::Kind::Bool: *static_cast<bool*>(value) = number != 0; return true;
+        case Type::Kind::Float: *static_cast<float*>(value) = static_cast<float>(number); return true;
+        case Type::Kind::Double: *static_cast<double*>(value) = number; return true;
         default: break;
     }
     // Fractions are cut off, as Lua's own library does. The upper bound is exact even where `max` is not.
-    const double number = lua_tonumber(L, index);
     const Type::IntegerOps& integer = *type.integer;
     if (!(number >= static_cast<double>(integer.min) && number < static_cast<double>(integer.max) + 1)) return false;
     integer.store(value, static_cast<int64_t>(number));
     return true;
 }
 
+inline void PushScalar(lua_State* L, const Type& type, const void* value) {
+    if (type.kind == Type::Kind::Bool) return lua_pushboolean(L, *static_cast<const bool*>(value));
+    lua_pushnumber(L, LoadNumber(type, value));
+}
+
+inline bool ReadScalar(lua_State* L, int index, const Type& type, void* value) {
+    const bool isBool = type.kind == Type::Kind::Bool;
+    if (lua_type(L, index) != (isBool ? LUA_TBOOLEAN : LUA_TNUMBER)) return false;
+    return StoreNumber(isBool ? lua_toboolean(L, index) : lua_tonumber(L, index), type, value);
+}
+
 /// Null for anything but a bound object.
 Object* ToObject(lua_State* L, int index);
+/// The object in the memory of a bound object's Lua value, which the caller has made sure it is.
+Object* ObjectInBox(const void* box);
+
+/// Pushes the table of what the prelude needs to call plain members from compiled code.
+void PushCompiledEntries(lua_State* L, CompiledCalls& calls);
+/// Pushes two tables from name to how compiled code reaches a member: one for plain methods, one for plain fields.
+void PushCompiledMembers(lua_State* L, const ClassInfo& info, bool isStatic);
 /// What the value at `index` is, for messages.
 std::string DescribeValue(lua_State* L, int index);
 
@@ -115,8 +133,12 @@ int Protected(lua_State* L, Who who, Body body) {
 class LuaCall {
 public:
     /// The caller keeps the runtime's memory alive.
-    explicit LuaCall(LuaRuntime& runtime) : L(runtime.IsAlive() ? runtime._state : nullptr), _runtime(runtime) {
-        if (!L) return;
+    explicit LuaCall(LuaRuntime& runtime)
+        : L(runtime.IsAlive() && runtime.GetCompiledCalls().depth == 0 ? runtime._state : nullptr), _runtime(runtime) {
+        if (!L) {
+            ReachedFromPlain();
+            return;
+        }
         // Outside any call, the stack holds the error handler and nothing else.
         if (runtime._depth++ == 0) return;
         PushFixed(L, Fixed::Traceback);
@@ -145,6 +167,8 @@ public:
     /// Reports a script's fault. Always false.
     static bool Fail(std::string_view message);
     bool FailWithTop() const;
+    /// Reports a method marked plain that has reached a script, which is then left alone.
+    void ReachedFromPlain() const;
 
     lua_State* const L;
 

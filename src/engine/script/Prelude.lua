@@ -1,8 +1,9 @@
 -- The Lua half of the binding layer. Members are looked up here, not in C, so that the JIT compiles the look-up away.
 
-local findModule = ...
+local findModule, compiled = ...
 
-local error, rawset, setmetatable, tostring, type = error, rawset, setmetatable, tostring, type
+local error, rawset, select, setmetatable, tostring, type = error, rawset, select, setmetatable, tostring, type
+local getmetatable, setupvalue, upvaluejoin = debug.getmetatable, debug.setupvalue, debug.upvaluejoin
 local create, resume, status, traceback = coroutine.create, coroutine.resume, coroutine.status, debug.traceback
 
 package.loaders = { package.loaders[1], findModule }
@@ -15,30 +16,139 @@ local function refuse(name, key, accessors, problem)
     error(("%s has no member '%s'"):format(name, tostring(key)), 3)
 end
 
-local function makeInstanceMetatable(name, methods, getters, setters)
-    return {
-        __index = function(self, key)
-            local method = methods[key]
-            if method then
-                return method
-            end
-            local get = getters[key]
-            if not get then
-                refuse(name, key, setters, "cannot be read")
-            end
+-- Plain members have a second way in, for compiled code: an FFI call, which a trace makes without leaving for the
+-- interpreter, where a call of a C function leaves it. Interpreted, that call costs more than the usual one, so the
+-- look-up takes it only while the JIT records. `recording` is never assigned here, only flipped from outside, so the
+-- JIT takes it for a constant of the function that it records: true, while the interpreter reads false. A function
+-- whose prototype has many closures gets no such constants, which is why every class loads the look-up anew.
+local recording = false
+local function isRecording()
+    return recording
+end
+jit.attach(function(event)
+    setupvalue(isRecording, 1, event == "start")
+end, "trace")
+
+local ffi = require("ffi")
+-- Pointers cross as cdata: a trace converts a light userdata slowly.
+local calls, raise = ffi.cast("void *", compiled.calls), compiled.raise
+local failure = ffi.cast("const int32_t *", calls)
+local callers = {}
+for arity = 0, #compiled.call - 1 do
+    local shape = "double (*)(const void *, void *, void *" .. (", double"):rep(arity) .. ")"
+    callers[arity] = ffi.cast(shape, compiled.call[arity + 1])
+end
+local readField = ffi.cast("double (*)(const void *, void *, void *)", compiled.read)
+
+local indexCode = string.dump(assert(loadstring([[
+local recording, methods, getters, setters, name, refuse, compiledMethods, compiledGetters = ...
+return function(self, key)
+    if recording then
+        local method = compiledMethods[key]
+        if method then
+            return method
+        end
+        local get = compiledGetters[key]
+        if get then
             return get(self)
-        end,
-        __newindex = function(self, key, value)
-            local set = setters[key]
-            if not set then
-                refuse(name, key, getters, "cannot be written")
-            end
-            return set(self, value)
-        end,
-        __tostring = function(self)
-            return ("%s: %p"):format(name, self)
-        end,
-    }
+        end
+    end
+    local method = methods[key]
+    if method then
+        return method
+    end
+    local get = getters[key]
+    if not get then
+        refuse(name, key, setters, "cannot be read")
+    end
+    return get(self)
+end]], "=Prelude")))
+
+local function loadIndex(...)
+    local index = loadstring(indexCode, "=Prelude")(false, ...)
+    upvaluejoin(index, 1, isRecording, 1)
+    return index
+end
+
+-- Callers of plain methods by shape: a letter for each parameter, ">" and a letter for the result, where "n" is a
+-- number, "b" a boolean and "-" none. The fast way checks what the C side cannot see; whatever it refuses takes the
+-- usual way, with its messages.
+local methodMakers = {}
+local function methodMaker(shape)
+    if methodMakers[shape] then
+        return methodMakers[shape]
+    end
+    local parameters, result = shape:match("^(.*)>(.)$")
+    local names, checks, passed = {}, {}, {}
+    for i = 1, #parameters do
+        local name = "a" .. i
+        names[i] = ", " .. name
+        if parameters:sub(i, i) == "b" then
+            checks[i] = (' and type(%s) == "boolean"'):format(name)
+            passed[i] = (", %s and 1 or 0"):format(name)
+        else
+            checks[i] = (' and type(%s) == "number"'):format(name)
+            passed[i] = ", " .. name
+        end
+    end
+    local results = ({ n = "result", b = "result ~= 0", ["-"] = "" })[result]
+    local source = ([[
+local call, method, calls, failure, metatable, slow, raise, getmetatable, type, select = ...
+return function(self%s, ...)
+    if getmetatable(self) == metatable and select("#", ...) == 0%s then
+        local result = call(method, calls, self%s)
+        local failed = failure[0]
+        if failed == 0 then
+            return %s
+        elseif failed == 2 then
+            return raise()
+        end
+    end
+    return slow(self%s, ...)
+end]]):format(table.concat(names), table.concat(checks), table.concat(passed), results, table.concat(names))
+    methodMakers[shape] = assert(loadstring(source, "=Prelude"))
+    return methodMakers[shape]
+end
+
+local getterMakers = {}
+for letter, value in pairs({ n = "value", b = "value ~= 0" }) do
+    getterMakers[letter] = assert(loadstring(([[
+local read, field, calls, failure, slow = ...
+return function(self)
+    local value = read(field, calls, self)
+    if failure[0] == 0 then
+        return %s
+    end
+    return slow(self)
+end]]):format(value), "=Prelude"))
+end
+
+local function makeInstanceMetatable(name, methods, getters, setters, plainMethods, plainFields)
+    local metatable = {}
+    local compiledMethods, compiledGetters = {}, {}
+    for key, plain in pairs(plainMethods or {}) do
+        local member, shape = ffi.cast("const void *", plain[1]), plain[2]
+        local call = callers[#shape - 2]
+        compiledMethods[key] = methodMaker(shape)(call, member, calls, failure, metatable, methods[key], raise,
+            getmetatable, type, select)
+    end
+    for key, plain in pairs(plainFields or {}) do
+        local member = ffi.cast("const void *", plain[1])
+        compiledGetters[key] = getterMakers[plain[2]](readField, member, calls, failure, getters[key])
+    end
+
+    metatable.__index = loadIndex(methods, getters, setters, name, refuse, compiledMethods, compiledGetters)
+    metatable.__newindex = function(self, key, value)
+        local set = setters[key]
+        if not set then
+            refuse(name, key, getters, "cannot be written")
+        end
+        return set(self, value)
+    end
+    metatable.__tostring = function(self)
+        return ("%s: %p"):format(name, self)
+    end
+    return metatable
 end
 
 local function makeClassTable(name, functions, getters, setters, constructors)

@@ -49,9 +49,36 @@ public:
     Delegate<int(int)> filter;
 };
 
+/// Plain members, which compiled scripts reach by the short way.
+class Meter : public Object {
+public:
+    static void Describe(Class<Meter>& c) {
+        c.Constructor<>()
+            .Field("level", &Meter::level)
+            .Field("on", &Meter::on)
+            .Field("gain", &Meter::gain)
+            .Field("ask", &Meter::ask)
+            .Method("Add", [](Meter& self, int amount) { return self.level += amount; })
+            .Plain()
+            .Method("Switch", [](Meter& self, bool on, double gain) { return (self.on = on) ? self.gain = gain : 0; })
+            .Plain()
+            .Method("Break", [](Meter&) -> bool { throw Error("it broke"); })
+            .Plain()
+            // Wrongly marked: it calls a script.
+            .Method("Ask", [](Meter& self) { return self.ask(); })
+            .Plain();
+    }
+
+    int level = 0;
+    bool on = false;
+    float gain = 1;
+    Delegate<int()> ask;
+};
+
 class BindingTest : public EngineTest {
 protected:
     BindingTest() {
+        Lua().Bind(Bind<Meter>());
         Lua().Bind(Bind<Gadget>());
         Lua().Bind(Bind<Gadget::Mode>());
         RunLua("g = Gadget(3)");
@@ -127,6 +154,48 @@ TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
     for (const auto& [source, message] : cases) {
         EXPECT_THAT([&] { RunLua(source); }, FailsWith(message)) << source;
     }
+}
+
+// Each call runs in a loop long enough for the JIT to compile it, and the odd argument comes last, into the trace.
+TEST_F(BindingTest, CompiledCodeGetsTheSameResultsAndRefusals) {
+    RunLua(R"(
+        m = Meter()
+        function hot(call)
+            local result
+            for i = 1, 300 do result = call(i == 300) end
+            return result
+        end
+        forged = newproxy()
+        debug.setmetatable(forged, debug.getmetatable(m))
+    )");
+    RunLua(R"(
+        assert(hot(function() return m:Add(2) end) == 600 and m.level == 600)
+        assert(hot(function(last) return m:Switch(not last, 2.5) end) == 0 and m.on == false and m.gain == 2.5)
+        assert(hot(function(last) return m:Add(last and 1.9 or 0) end) == 601)
+        local sum = 0
+        hot(function() sum = sum + m.level + (m.on and 1 or 0) + m.gain end)
+        assert(sum == 300 * 603.5)
+    )");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"m:Add(last and '1' or 1)", "Meter.Add: expected (integer), got (string)"},
+        {"m:Add(last and 2^31 or 1)", "Meter.Add: expected (integer), got (2147483648)"},
+        {"if last then m:Add(1, 2) else m:Add(1) end", "Meter.Add: expected (integer), got (1, 2)"},
+        {"m:Switch(last and 1 or true, 1)", "Meter.Switch: expected (boolean, number), got (1, 1)"},
+        {"m.Add(last and forged or m, 1)", "Meter.Add: called on userdata"},
+        {"return (last and forged or m).level", "Meter.level: called on userdata"},
+        {"if last then m:Break() end", "test:1: Meter.Break: it broke"},
+    };
+    for (const auto& [call, message] : cases) {
+        const std::string source = fmt::format("hot(function(last) {} end)", call);
+        EXPECT_THAT([&] { RunLua(source); }, FailsWith(message)) << call;
+    }
+}
+
+TEST_F(BindingTest, APlainMethodThatReachesAScriptIsReportedAndLeavesItAlone) {
+    RunLua("m = Meter(); m.ask = function() return 7 end; assert(m:Ask() == 7)");
+    RunLua("for _ = 1, 300 do m:Ask() end");
+    EXPECT_TRUE(Logged("a method marked plain has reached a script"));
 }
 
 TEST_F(BindingTest, AFailingCallbackIsLoggedWithItsTracebackAndGivesADefault) {

@@ -1,0 +1,146 @@
+// The short way to plain members for compiled scripts, through LuaJIT's FFI. A trace calls these functions directly,
+// without leaving for the interpreter, so they must not touch the Lua state: they report through `CompiledCalls`, and
+// the prelude raises what they could not do. The prelude also checks the metatable, the argument count and the types.
+
+#include <fmt/core.h>
+
+#include <map>
+
+#include "engine/script/LuaStack.h"
+
+namespace ringside {
+namespace {
+
+constexpr size_t maxArity = 4;
+
+bool IsScalar(const Type* type) {
+    return type->kind <= Type::Kind::Double;
+}
+
+Object* Receiver(const CompiledCalls& calls, void* box, const ClassInfo& owner) {
+    if (!calls.boxes.contains(box)) return nullptr;
+    Object* self = ObjectInBox(box);
+    return self && self->GetClass().IsA(owner) ? self : nullptr;
+}
+
+template <class... Numbers>
+double CallPlain(const MethodInfo* method, CompiledCalls* calls, void* box, Numbers... numbers) {
+    constexpr size_t count = sizeof...(Numbers);
+    calls->failure = CompiledCalls::Refused;
+    Object* self = Receiver(*calls, box, *method->owner);
+    if (!self) return 0;
+
+    const Signature& signature = *method->signature;
+    const double given[count + 1] = {numbers..., 0};
+    alignas(double) std::byte values[count + 1][sizeof(double)];
+    void* args[count + 1];
+    for (size_t i = 0; i < count; ++i) {
+        if (!StoreNumber(given[i], *signature.parameters[i], args[i] = values[i])) return 0;
+    }
+
+    // Nothing may leave this frame: below it is a trace.
+    ++calls->depth;
+    try {
+        method->invoke(self, args, values[count]);
+        calls->failure = CompiledCalls::None;
+    } catch (const std::exception& error) {
+        calls->message = fmt::format("{}.{}: {}", method->owner->GetName(), method->name, error.what());
+        calls->failure = CompiledCalls::Threw;
+    } catch (...) {
+        calls->message = fmt::format("{}.{} failed", method->owner->GetName(), method->name);
+        calls->failure = CompiledCalls::Threw;
+    }
+    --calls->depth;
+    return calls->failure == CompiledCalls::None && signature.result ? LoadNumber(*signature.result, values[count]) : 0;
+}
+
+double ReadPlainField(const FieldInfo* field, CompiledCalls* calls, void* box) {
+    Object* self = Receiver(*calls, box, *field->owner);
+    const void* address = self ? field->AddressIn(self) : nullptr;
+    calls->failure = address ? CompiledCalls::None : CompiledCalls::Refused;
+    return address ? LoadNumber(*field->type, address) : 0;
+}
+
+/// Raises what the last plain call threw.
+int RaiseThrown(lua_State* L) {
+    CompiledCalls& calls = RuntimeOf(L).GetCompiledCalls();
+    calls.failure = CompiledCalls::None;
+    luaL_where(L, 1);
+    PushString(L, calls.message);
+    lua_concat(L, 2);
+    return lua_error(L);
+}
+
+template <class F>
+void SetAddress(lua_State* L, int index, F* function) {
+    PushAddress(L, reinterpret_cast<const void*>(function));
+    lua_rawseti(L, -2, index);
+}
+
+/// "n" for a number, "b" for a boolean and "-" for none.
+char Letter(const Type* type) {
+    return !type ? '-' : type->kind == Type::Kind::Bool ? 'b' : 'n';
+}
+
+bool IsPlain(const MethodInfo& method) {
+    const Signature& signature = *method.signature;
+    return method.isPlain && method.role == MethodInfo::Role::Method && method.defaults.empty() &&
+           signature.outMask == 0 && signature.parameters.size() <= maxArity &&
+           std::ranges::all_of(signature.parameters, IsScalar) && (!signature.result || IsScalar(signature.result));
+}
+
+void PushPlain(lua_State* L, std::string_view name, const void* member, std::string_view shape) {
+    PushString(L, name);
+    lua_createtable(L, 2, 0);
+    PushAddress(L, member);
+    lua_rawseti(L, -2, 1);
+    PushString(L, shape);
+    lua_rawseti(L, -2, 2);
+    lua_rawset(L, -3);
+}
+
+}  // namespace
+
+void PushCompiledEntries(lua_State* L, CompiledCalls& calls) {
+    lua_createtable(L, 0, 4);
+    lua_createtable(L, maxArity + 1, 0);
+    SetAddress(L, 1, &CallPlain<>);
+    SetAddress(L, 2, &CallPlain<double>);
+    SetAddress(L, 3, &CallPlain<double, double>);
+    SetAddress(L, 4, &CallPlain<double, double, double>);
+    SetAddress(L, 5, &CallPlain<double, double, double, double>);
+    lua_setfield(L, -2, "call");
+    PushAddress(L, reinterpret_cast<const void*>(&ReadPlainField));
+    lua_setfield(L, -2, "read");
+    PushAddress(L, &calls);
+    lua_setfield(L, -2, "calls");
+    lua_pushcfunction(L, RaiseThrown);
+    lua_setfield(L, -2, "raise");
+}
+
+void PushCompiledMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
+    lua_newtable(L);
+    if (!isStatic) {
+        std::map<std::string_view, std::vector<const MethodInfo*>> byName;
+        for (const MethodInfo& method : info.GetMethods()) {
+            if (method.role == MethodInfo::Role::Method) byName[method.name].push_back(&method);
+        }
+        for (const auto& [name, overloads] : byName) {
+            const MethodInfo& method = *overloads.front();
+            if (overloads.size() != 1 || !IsPlain(method)) continue;
+            std::string shape;
+            for (const Type* parameter : method.signature->parameters) shape += Letter(parameter);
+            PushPlain(L, name, &method, shape + '>' + Letter(method.signature->result));
+        }
+    }
+
+    lua_newtable(L);
+    for (const FieldInfo& field : info.GetFields()) {
+        if (isStatic || field.isStatic || !field.Allows(Access::ReadOnly) || !IsScalar(field.type) || !field.locate) {
+            continue;
+        }
+        PushPlain(L, field.name, &field, std::string(1, Letter(field.type)));
+    }
+}
+
+}  // namespace ringside
