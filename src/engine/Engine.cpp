@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <atomic>
+#include <limits>
 
 #include "engine/EngineClasses.h"
 #include "engine/animation/AnimationPlayer.h"
@@ -54,7 +55,9 @@ Engine::Engine(LaunchOptions options, const std::vector<const ClassInfo*>& gameC
     ClassInfo::Register(classes);
     AddEngineLoaders();
     Service<Window>().onPause = [](bool paused) { Service<Scene>().NotifyPause(paused); };
-    _frameStart = _frameDue = SteadySeconds();
+    _frameStart = SteadySeconds();
+    // The first frame is due at once, not one frame time after the engine was made.
+    _frameDue = -std::numeric_limits<double>::infinity();
 }
 
 Engine::~Engine() {

@@ -10,6 +10,9 @@ namespace {
 constexpr std::string_view magentaSource =
 #include "engine/render/shaders/Magenta.glsl.inc"
     ;
+constexpr std::string_view presentSource =
+#include "engine/render/shaders/Present.glsl.inc"
+    ;
 
 /// In the order of `BlendFactor`.
 constexpr GLenum blendFactors[] = {
@@ -99,7 +102,8 @@ Vector4 ChooseVector(std::string_view name, const Material& material, const Shad
 Gpu::Gpu()
     : _white(New<Texture2D>()),
       _clear(New<Texture2D>()),
-      _magenta(New<Material>(New<Shader>("Magenta", std::string(magentaSource)))) {
+      _magenta(New<Material>(New<Shader>("Magenta", std::string(magentaSource)))),
+      _present(New<Material>(New<Shader>("Present", std::string(presentSource)))) {
     Service<Window>().Open();
     std::ranges::fill(_white->EditPixels(), 255);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -164,6 +168,21 @@ void Gpu::Copy(RenderTexture& from, RenderTexture* to) {
     Resolve(from);
     const GLuint source = *MakeDrawable(from).framebuffer;
     Blit(source, from, to ? GLuint{*MakeDrawable(*to).framebuffer} : 0, to ? *to : from);
+}
+
+void Gpu::Present(RenderTexture& frame) {
+    Resolve(frame);
+    const Program* program = Bind(*_present, false);
+    if (!program) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.GetWidth(), frame.GetHeight());
+    for (const GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST}) {
+        glDisable(capability);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    Bind(frame);
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 bool Gpu::IsSoftware() const {

@@ -33,6 +33,9 @@ public:
     void Resolve(RenderTexture& texture);
     /// Stretches `from` over `to`, which has one sample a pixel; over the window when that is null.
     void Copy(RenderTexture& from, RenderTexture* to);
+    /// Copies a frame of the window's size over the window. One textured triangle does that: a blit costs several times
+    /// as much on a software driver.
+    void Present(RenderTexture& frame);
     Image Read(RenderTexture& texture);
 
     /// Whether the driver draws with the processor.
@@ -69,6 +72,7 @@ private:
     Ref<Texture2D> _white;
     Ref<Texture2D> _clear;
     Ref<Material> _magenta;
+    Ref<Material> _present;
     std::shared_ptr<Name> _skinBuffer;
     std::vector<glm::mat3x4> _skinRows;
     int _drawCalls = 0;

@@ -41,7 +41,7 @@ void Graphics::EndFrame() {
 
     if (isSeen || isCaptured) DrawFrame();
     if (!isSeen) return;
-    Service<Gpu>().Copy(GetScreen(), nullptr);
+    Service<Gpu>().Present(GetScreen());
     window.Present();
 }
 
