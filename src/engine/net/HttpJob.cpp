@@ -2,6 +2,7 @@
 
 #include <openssl/ssl.h>
 
+#include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Text.h"
 
@@ -82,6 +83,13 @@ void HttpJob::SetLimits() {
 void HttpJob::SetTrust() {
     curl_easy_setopt(GetHandle(), CURLOPT_SSL_CTX_FUNCTION, OnSecureContext);
     curl_easy_setopt(GetHandle(), CURLOPT_SSL_CTX_DATA, this);
+    // The system's roots from their folder, where each is named by a hash and read only when a handshake asks for it.
+    // The bundle beside it would be parsed whole, which costs the first handshake, and an exit that waits for it.
+    const char* rootFolder = curl_version_info(CURLVERSION_NOW)->capath;
+    if (rootFolder && Files::IsFolder(rootFolder)) {
+        curl_easy_setopt(GetHandle(), CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(GetHandle(), CURLOPT_CAPATH, rootFolder);
+    }
     if (!_request.validateCertificate) return;
 
     // The handler alone decides, for this request alone: no connection or session is inherited or passed on.

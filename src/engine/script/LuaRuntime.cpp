@@ -15,8 +15,6 @@ constexpr std::string_view preludeSource =
 #include "engine/script/Prelude.lua.inc"
     ;
 
-constexpr size_t bindingsPerFrame = 40;
-
 /// Spreads garbage collection over the frames, and ends the runtime with its object.
 class LuaTicker : public Component {
 public:
@@ -87,13 +85,10 @@ Task<> LuaRuntime::BindAll(std::vector<Binding> bindings, Delegate<void(int)> pr
     const std::vector<Binding> engine = GetEngineBindList();
     bindings.insert(bindings.begin(), engine.begin(), engine.end());
 
-    for (size_t done = 0; done < bindings.size();) {
-        progress(static_cast<int>(done * 100 / bindings.size()));
-        co_await NextFrame();
-        for (const size_t end = std::min(done + bindingsPerFrame, bindings.size()); done < end; ++done) {
-            Bind(bindings[done]);
-        }
-    }
+    // All in the next frame: spread over several, the binding only put frames between the boot screen and the game.
+    progress(0);
+    co_await NextFrame();
+    for (const Binding& binding : bindings) Bind(binding);
     progress(100);
     complete();
 }

@@ -45,7 +45,7 @@ public:
     /// Where `require` gets its modules; it looks nowhere else.
     void SetLoader(Loader loader) { _loader = std::move(loader); }
 
-    /// Binds the engine's classes and then `bindings`, some each frame. `progress` hears the percentage in each.
+    /// Binds the engine's classes and then `bindings`, in the next frame. `progress` hears 0 now and 100 then.
     Task<> BindAll(std::vector<Binding> bindings, Delegate<void(int)> progress, Action complete);
     void Bind(const Binding& binding);
 
