@@ -22,6 +22,7 @@
 #include "effects/screen/XUIStaticBluredScreen.h"
 #include "engine/EngineClasses.h"
 #include "engine/assets/Assets.h"
+#include "engine/ui/Font.h"
 #include "platform/TradPlusAdExample.h"
 #include "platform/WebDemo.h"
 #include "platform/local/LocalServices.h"
@@ -49,6 +50,8 @@ void InstallGameServices() {
 }
 
 bool StartClient() {
+    // The boot screen has text, and the search for the font takes a while.
+    Font::StartFindingSystem();
     InstallGameServices();
     return Assets::LoadScene(XApp::sceneName);
 }

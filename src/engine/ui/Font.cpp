@@ -6,6 +6,7 @@
 #include <freetype/ftoutln.h>
 
 #include <charconv>
+#include <future>
 
 #include "engine/core/Services.h"
 
@@ -20,6 +21,8 @@ template <class T, auto Release>
 using Owned = std::unique_ptr<T, std::integral_constant<decltype(Release), Release>>;
 
 struct SystemFont {
+    /// Its path and its number in that file, found on another thread.
+    std::future<std::pair<std::string, int>> found;
     Ref<Font> font;
 };
 
@@ -80,10 +83,16 @@ struct Font::Face {
 Font::Font() = default;
 Font::~Font() = default;
 
+void Font::StartFindingSystem() {
+    SystemFont& system = Service<SystemFont>();
+    if (!system.font && !system.found.valid()) system.found = std::async(std::launch::async, FindSystemFont);
+}
+
 Font& Font::System() {
     Ref<Font>& font = Service<SystemFont>().font;
     if (!font) {
-        const auto [path, index] = FindSystemFont();
+        StartFindingSystem();
+        const auto [path, index] = Service<SystemFont>().found.get();
         font = New<Font>();
         font->_face = Face::Open(path, std::make_shared<const std::string>(), index);
         if (!font->_face) Log::Error("no usable font is installed, so texts show as boxes");

@@ -27,6 +27,8 @@ public:
 
     /// The installed font that best covers Chinese and Latin.
     static Font& System();
+    /// Sets the search for that font going on another thread, for a start that will soon show text.
+    static void StartFindingSystem();
     /// Of a font file's bytes: TrueType, OpenType, or a collection of them, of which it is the first face. A broken
     /// font is logged under `name` and draws only boxes.
     static Ref<Font> Decode(std::string bytes, std::string_view name);
