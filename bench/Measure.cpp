@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -72,6 +73,31 @@ void Compare(benchmark::State& state, double targetRatio, const Work& subject, c
     const double ratio = subjects.Median() / floors.Median();
     state.SetLabel(fmt::format("{}, floor {}, ratio {:.3g}, target {:.3g}: {}", Duration(subjects.Median() / units),
                                Duration(floors.Median() / units), ratio, targetRatio, Verdict(ratio <= targetRatio)));
+}
+
+void CompareFigures(benchmark::State& state, double targetRatio, const std::function<double()>& subject,
+                    const std::function<double()>& other, std::string_view unit) {
+    std::vector<double> subjects, others;
+    for (auto _ : state) {
+        subjects.push_back(subject());
+        others.push_back(other());
+    }
+    const auto median = [](std::vector<double>& figures) {
+        const auto middle = figures.begin() + std::ssize(figures) / 2;
+        std::ranges::nth_element(figures, middle);
+        return *middle;
+    };
+    const double mine = median(subjects), theirs = median(others), ratio = mine / theirs;
+    state.SetLabel(fmt::format("{:.3g} {}, LOVE {:.3g} {}, ratio {:.3g}, target {:.3g}: {}", mine, unit, theirs, unit,
+                               ratio, targetRatio, Verdict(ratio <= targetRatio)));
+}
+
+std::string LoveProgram(std::string_view name) {
+    return fmt::format("{}/{}", RINGSIDE_BENCH_FOLDER "/love", name);
+}
+
+bool HasLove() {
+    return std::filesystem::exists(loveHost);
 }
 
 void Budget(benchmark::State& state, double targetSeconds, const Work& subject, int units) {

@@ -15,6 +15,17 @@ using Work = std::function<void()>;
 /// `subject` should take at most `targetRatio` times as long as `floor`. The two take turns.
 void Compare(benchmark::State& state, double targetRatio, const Work& subject, const Work& floor, int units = 1);
 
+/// A median that someone else has found, in any unit: `ratio` of the subject's to it should be at most `targetRatio`.
+/// `subject` and `other` take turns; each gives its figure for one turn.
+void CompareFigures(benchmark::State& state, double targetRatio, const std::function<double()>& subject,
+                    const std::function<double()>& other, std::string_view unit);
+
+/// The other host that the bench compares with: Debian's package `love`, which bench/run installs.
+inline constexpr const char* loveHost = "/usr/bin/love";
+/// Where the comparison programs for that host lie, and whether it is there to run them.
+std::string LoveProgram(std::string_view name);
+bool HasLove();
+
 /// `subject` should take at most `targetSeconds`.
 void Budget(benchmark::State& state, double targetSeconds, const Work& subject, int units = 1);
 

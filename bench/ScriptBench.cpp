@@ -1,5 +1,8 @@
+#include <chrono>
+
 #include "Measure.h"
 #include "engine/script/LuaStack.h"
+#include "support/Process.h"
 #include "support/World.h"
 
 namespace ringside {
@@ -44,10 +47,14 @@ void BindByHand(LuaRuntime& runtime) {
     lua_setglobal(call.L, "hand");
 }
 
-Work Loop(World& world, std::string_view object, std::string_view access) {
-    const auto loop = ObjectIn<LuaFunction>(
+Ref<LuaFunction> MakeLoop(World& world, std::string_view object, std::string_view access) {
+    return ObjectIn<LuaFunction>(
         world.RunLua(fmt::format("local o = {}; return function() local n; for _ = 1, {} do n = o{} end return n end",
                                  object, callsPerRun, access)));
+}
+
+Work Loop(World& world, std::string_view object, std::string_view access) {
+    const auto loop = MakeLoop(world, object, access);
     return [loop] { loop->Call(); };
 }
 
@@ -67,6 +74,45 @@ void LuaFieldRead(benchmark::State& state) {
     CompareWithHandWritten(state, 1.6, ".total", ":Total()");
 }
 BENCHMARK(LuaFieldRead);
+
+// Against the other host's `Body:getX`, a bound method of a number. Each turn is the median of some loops.
+
+constexpr int loopsATurn = 31;
+
+double NanosecondsACall(LuaFunction& loop) {
+    std::vector<double> times;
+    for (int i = 0; i < loopsATurn; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        loop.Call();
+        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e9 /
+                        callsPerRun);
+    }
+    std::ranges::nth_element(times, times.begin() + loopsATurn / 2);
+    return times[loopsATurn / 2];
+}
+
+double LoveNanosecondsACall(const char* mode) {
+    Process love(loveHost, {LoveProgram("call"), mode, std::to_string(loopsATurn), std::to_string(callsPerRun)});
+    if (love.Wait() != 0) throw Error("the other host failed: {}", love.Errors());
+    return std::stod(love.Output());
+}
+
+/// `mode` is "compiled" or "interpreted".
+void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access) {
+    if (!HasLove()) return state.SkipWithError("the other host is not installed; bench/run installs it");
+    const bool compiled = std::string_view(mode) == "compiled";
+    World world;
+    world.Lua().Bind(Bind<Counter>());
+    if (!compiled) world.RunLua("jit.off()");
+    const Ref<LuaFunction> loop = MakeLoop(world, "Counter()", access);
+    CompareFigures(
+        state, compiled ? 0.5 : 1.2, [&] { return NanosecondsACall(*loop); },
+        [&] { return LoveNanosecondsACall(mode); }, "ns");
+}
+BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", ":Add(1)")->Iterations(5);
+BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", ":Add(1)")->Iterations(5);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", ".total")->Iterations(5);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", ".total")->Iterations(5);
 
 void LuaScriptUpdate(benchmark::State& state) {
     constexpr int count = 2000;

@@ -13,7 +13,7 @@
 namespace ringside {
 
 Process::Process(std::string_view program, std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), Built(program));
+    arguments.insert(arguments.begin(), program.starts_with('/') ? std::string(program) : Built(program));
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

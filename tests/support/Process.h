@@ -9,7 +9,7 @@
 
 namespace ringside {
 
-/// One of the built programs, running. It is killed with this object at the latest.
+/// One of the built programs, or the one at an absolute path, running. It is killed with this object at the latest.
 class Process {
 public:
     Process(std::string_view program, std::vector<std::string> arguments);
