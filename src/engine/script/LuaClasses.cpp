@@ -22,6 +22,10 @@ auto NameOf(const Member& member) {
     return [&] { return fmt::format("{}.{}", member.owner->GetName(), member.name); };
 }
 
+bool IsScalar(const Type* type) {
+    return type->kind <= Type::Kind::Double;
+}
+
 Object* Self(lua_State* L, const ClassInfo& owner) {
     Object* self = ToObject(L, 1);
     if (self && self->GetClass().IsA(owner)) return self;
@@ -41,6 +45,16 @@ int GetField(lua_State* L) {
         }
         return 1;
     });
+}
+
+/// The short way to a field of a number or a boolean that lies in the object. Whatever does not fit takes the long way,
+/// with its messages.
+int GetScalarField(lua_State* L) {
+    const FieldInfo& field = *Upvalue<FieldInfo>(L);
+    Object* self = ToObject(L, 1);
+    if (!self || !self->GetClass().IsA(*field.owner)) return GetField(L);
+    PushScalar(L, *field.type, field.AddressIn(self));
+    return 1;
 }
 
 int SetField(lua_State* L) {
@@ -151,10 +165,6 @@ int CallMethod(lua_State* L) {
     });
 }
 
-bool IsScalar(const Type* type) {
-    return type->kind <= Type::Kind::Double;
-}
-
 bool TakesOnlyScalars(const MethodInfo& method) {
     const Signature& signature = *method.signature;
     return method.role == Role::Method && signature.outMask == 0 &&
@@ -207,9 +217,10 @@ void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access ac
     lua_newtable(L);
     for (const FieldInfo& field : info.GetFields()) {
         if (field.isStatic != isStatic || !field.Allows(access)) continue;
+        const bool isScalarInPlace = !isStatic && field.locate && IsScalar(field.type);
         PushString(L, field.name);
         PushAddress(L, &field);
-        lua_pushcclosure(L, accessor, 1);
+        lua_pushcclosure(L, accessor == GetField && isScalarInPlace ? GetScalarField : accessor, 1);
         lua_rawset(L, -3);
     }
 }
