@@ -2,6 +2,8 @@
 
 #include <fmt/ranges.h>
 
+#include <array>
+
 #include "engine/core/CollectionView.h"
 #include "engine/script/LuaStack.h"
 
@@ -171,25 +173,35 @@ bool TakesOnlyScalars(const MethodInfo& method) {
            std::ranges::all_of(signature.parameters, IsScalar) && (!signature.result || IsScalar(signature.result));
 }
 
-/// The short way to a method of numbers and booleans, which need no making or releasing. Whatever does not fit at once
-/// takes the long way, with its defaults and its messages.
+/// The short way to a method of numbers and booleans, which need no making or releasing, for each count of parameters.
+/// Whatever does not fit at once takes the long way, with its defaults and its messages.
+template <int count>
 int CallScalarMethod(lua_State* L) {
     const MethodInfo& method = **Upvalue<const MethodInfo*>(L);
     const Signature& signature = *method.signature;
-    const int count = static_cast<int>(signature.parameters.size());
     Object* self = ToObject(L, 1);
     if (!self || !self->GetClass().IsA(*method.owner) || lua_gettop(L) != count + 1) return CallMethod(L);
 
-    alignas(double) std::byte values[maxParameters + 1][sizeof(double)];
-    void* args[maxParameters];
+    double values[count + 1];
+    void* args[count + 1];
     for (int i = 0; i < count; ++i) {
-        if (!ReadScalar(L, i + 2, *signature.parameters[i], args[i] = values[i])) return CallMethod(L);
+        if (!ReadScalar(L, i + 2, *signature.parameters[i], args[i] = &values[i])) return CallMethod(L);
     }
     return Protected(L, NameOf(method), [&] {
-        method.invoke(self, args, values[count]);
-        if (signature.result) PushScalar(L, *signature.result, values[count]);
+        method.invoke(self, args, &values[count]);
+        if (signature.result) PushScalar(L, *signature.result, &values[count]);
         return signature.result ? 1 : 0;
     });
+}
+
+template <int... counts>
+constexpr auto ScalarCallers(std::integer_sequence<int, counts...>) {
+    return std::array<lua_CFunction, sizeof...(counts)>{CallScalarMethod<counts>...};
+}
+
+lua_CFunction CallerOf(const MethodInfo& method) {
+    static constexpr auto callers = ScalarCallers(std::make_integer_sequence<int, maxParameters + 1>());
+    return TakesOnlyScalars(method) ? callers[method.signature->parameters.size()] : CallMethod;
 }
 
 /// Pushes a table from name to function.
@@ -208,7 +220,7 @@ void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
         PushString(L, name);
         void* list = lua_newuserdata(L, std::span(overloads).size_bytes());
         std::ranges::copy(overloads, static_cast<const MethodInfo**>(list));
-        lua_pushcclosure(L, TakesOnlyScalars(*overloads.front()) ? CallScalarMethod : CallMethod, 1);
+        lua_pushcclosure(L, CallerOf(*overloads.front()), 1);
         lua_rawset(L, -3);
     }
 }
