@@ -102,7 +102,7 @@ void PushPlain(lua_State* L, std::string_view name, const void* member, std::str
 }  // namespace
 
 void PushCompiledEntries(lua_State* L, CompiledCalls& calls) {
-    lua_createtable(L, 0, 4);
+    lua_createtable(L, 0, 5);
     lua_createtable(L, maxArity + 1, 0);
     SetAddress(L, 1, &CallPlain<>);
     SetAddress(L, 2, &CallPlain<double>);
@@ -114,6 +114,8 @@ void PushCompiledEntries(lua_State* L, CompiledCalls& calls) {
     lua_setfield(L, -2, "read");
     PushAddress(L, &calls);
     lua_setfield(L, -2, "calls");
+    PushAddress(L, &calls.failure);
+    lua_setfield(L, -2, "failure");
     lua_pushcfunction(L, RaiseThrown);
     lua_setfield(L, -2, "raise");
 }

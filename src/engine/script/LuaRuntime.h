@@ -10,7 +10,7 @@ namespace ringside {
 
 class SceneObject;
 
-/// What calls from compiled code and the runtime share. Lua reads `failure` through a pointer, so it comes first.
+/// What calls from compiled code and the runtime share. Lua reads `failure` through a pointer.
 struct CompiledCalls {
     enum Failure : int32_t { None, Refused, Threw };
 

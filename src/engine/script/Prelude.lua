@@ -32,7 +32,7 @@ end, "trace")
 local ffi = require("ffi")
 -- Pointers cross as cdata: a trace converts a light userdata slowly.
 local calls, raise = ffi.cast("void *", compiled.calls), compiled.raise
-local failure = ffi.cast("const int32_t *", calls)
+local failure = ffi.cast("const int32_t *", compiled.failure)
 local callers = {}
 for arity = 0, #compiled.call - 1 do
     local shape = "double (*)(const void *, void *, void *" .. (", double"):rep(arity) .. ")"
