@@ -16,7 +16,7 @@ public:
         const LuaCall call(_function.GetRuntime());
         if (!call) {
             // So that the caller can tell a callback that has outlived its runtime from one that failed.
-            DestroyImmediate(this);
+            if (!_function.GetRuntime().IsAlive()) DestroyImmediate(this);
             return false;
         }
 

@@ -196,6 +196,7 @@ TEST_F(BindingTest, APlainMethodThatReachesAScriptIsReportedAndLeavesItAlone) {
     RunLua("m = Meter(); m.ask = function() return 7 end; assert(m:Ask() == 7)");
     RunLua("for _ = 1, 300 do m:Ask() end");
     EXPECT_TRUE(Logged("a method marked plain has reached a script"));
+    RunLua("jit.off(); assert(m:Ask() == 7)");
 }
 
 TEST_F(BindingTest, AFailingCallbackIsLoggedWithItsTracebackAndGivesADefault) {
