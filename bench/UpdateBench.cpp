@@ -29,9 +29,12 @@ struct LargePatch {
         Random random;
         for (size_t at = 0; at < bytes.size(); at += 8) *reinterpret_cast<uint64_t*>(&bytes[at]) = random.Next();
         const uint32_t checksum = Hashes::ComputeFileChecksum(files.Write("content", bytes));
-        files.Write("patch/Android/large", WriteZip({{"large", std::move(bytes)}}));
+        const std::string archive = WriteZip({{"large", std::move(bytes)}});
+        files.Write("patch/Android/large", archive);
+        // The updater takes no more than the sheet lists.
         files.Write("patch/Android/xresourcesheet.bytes",
-                    fmt::format(R"({{"files": [{{"name": "large", "checksum": {}, "compressType": 1}}]}})", checksum));
+                    fmt::format(R"({{"files": [{{"name": "large", "checksum": {}, "size": {}, "compressType": 1}}]}})",
+                                checksum, archive.size()));
         files.Write("patch/GameVersionInfo.txt", plainVersion);
 
         server.emplace("ringside-content", std::vector<std::string>{"serve", files.Path("patch"), "--ca-file", Root()});
