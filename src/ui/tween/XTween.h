@@ -1,28 +1,20 @@
 #pragma once
 
+#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 
 namespace ringside {
 
-// The scripts' names for the integers that the handles and the facade take. The engine numbers its own alike.
+// The scripts' names for the integers that the handles and the facade take, which are the engine's own.
 
-// clang-format off
 enum class XEase {
-    Unset, Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
+    Unset,
+    RINGSIDE_EASE_CURVES,
     // Despite their names, these two select the blinking curves.
-    INTERNAL_Zero, INTERNAL_Custom,
+    INTERNAL_Zero,
+    INTERNAL_Custom,
 };
-// clang-format on
+static_assert(static_cast<int>(XEase::INTERNAL_Custom) == static_cast<int>(Ease::InBlink));
 
 enum class XLoopType { Restart, Yoyo, Incremental };
 enum class XUpdateType { Normal, Late, Fixed };
