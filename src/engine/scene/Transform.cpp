@@ -150,8 +150,7 @@ void Transform::TearDown() {
     Component::TearDown();
 }
 
-void Transform::MarkStale() {
-    if (Live()._stale) return;
+void Transform::MarkTreeStale() {
     _stale = true;
     for (const Ref<Transform>& child : _children) child.Get()->MarkStale();
 }

@@ -73,7 +73,10 @@ private:
         if (!IsAlive()) GetSceneObject();
         return *this;
     }
-    void MarkStale();
+    void MarkStale() {
+        if (!Live()._stale) MarkTreeStale();
+    }
+    void MarkTreeStale();
     void UpdateWorldMatrix() const;
     void Link(Transform* parent);
     void Unlink();

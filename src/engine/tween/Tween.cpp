@@ -11,7 +11,9 @@ constexpr int maxMoveDepth = 4;
 }  // namespace
 
 void Tween::Describe(Class<Tween>& c) {
-    c.Field("id", &Tween::_id, Access::ReadOnly).Holds(&Tween::_target, &Tween::_callbacks, &Tween::_onWaypoint);
+    c.Property("id", [](const Tween& self) {
+         return self._extras ? self._extras->id : Value();
+     }).Holds(&Tween::_target, &Tween::_extras);
 }
 
 Tween::Tween(Ref<Object> target, float duration, Ease defaultEase)
@@ -20,7 +22,7 @@ Tween::Tween(Ref<Object> target, float duration, Ease defaultEase)
 }
 
 void Tween::SetId(Value id) {
-    if (IsAlive()) _id = std::move(id);
+    if (IsAlive()) GetExtras().id = std::move(id);
 }
 
 void Tween::SetLoops(int loops, LoopType type) {
@@ -47,18 +49,20 @@ void Tween::SetDuration(float seconds) {
 void Tween::CopySettings(const Tween& other) {
     if (!IsFree() || !other.IsAlive()) return;
     _settings = other._settings;
-    _callbacks = other._callbacks;
-    _onWaypoint = other._onWaypoint;
-    _id = other._id;
+    if (other._extras) {
+        GetExtras() = *other._extras;
+    } else if (_extras) {
+        *_extras = {};
+    }
     SetStep(other._step, _settings.ignoresTimeScale);
 }
 
 void Tween::SetCallback(TweenEvent event, Action callback) {
-    if (IsAlive()) _callbacks[static_cast<size_t>(event)] = std::move(callback);
+    if (IsAlive()) GetExtras().callbacks[static_cast<size_t>(event)] = std::move(callback);
 }
 
 void Tween::SetWaypointCallback(Delegate<void(int)> callback) {
-    if (IsAlive()) _onWaypoint = std::move(callback);
+    if (IsAlive()) GetExtras().onWaypoint = std::move(callback);
 }
 
 void Tween::Initialize() {
@@ -161,7 +165,7 @@ void Tween::StartOver() {
 
 bool Tween::NotifyWaypoint(int index) {
     const uint32_t move = _moves;
-    _onWaypoint.Try(index);
+    if (_extras) Delegate<void(int)>(_extras->onWaypoint).Try(index);
     return IsAlive() && _moves == move;
 }
 
@@ -181,16 +185,25 @@ int Tween::LoopsBefore(double position) const {
 }
 
 Tween::Moment Tween::MomentAt(double position) const {
-    const double loops = position / Span();
-    const bool isEnd = position >= End();
-    const int loop = isEnd ? _settings.loops - 1 : position < Span() ? 0 : TruncateToInt(loops);
+    const double span = Span();
+    const double loops = position / span;
+    int loop = 0;
+    if (position >= End()) {
+        loop = _settings.loops - 1;
+    } else if (position >= span) {
+        loop = loops < std::numeric_limits<int>::max() ? static_cast<int>(loops) : TruncateToInt(loops);
+    }
     const float fraction = Clamp01(static_cast<float>(loops - loop));
     return {loop, _settings.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1 - fraction : fraction};
 }
 
 Tween::Moment Tween::KnownMomentAt(double position) {
-    const Timeline timeline{position, Span(), _settings.loops, _settings.loopType};
-    if (timeline != _known.timeline) _known = {timeline, MomentAt(position)};
+    if (TimelineAt(position) != _known.timeline) SettleMomentAt(position);
+    return _known.moment;
+}
+
+Tween::Moment Tween::SettleMomentAt(double position) {
+    _known = {TimelineAt(position), MomentAt(position)};
     return _known.moment;
 }
 
@@ -201,17 +214,28 @@ void Tween::Advance(float seconds) {
         if (_waited < _settings.delay) return;
         seconds = _waited - _settings.delay;
     }
-    if (!_initialized) Initialize();
+    // Reading the start value runs other code, which may take the target or the tween away.
+    const bool checked = _initialized;
+    if (!checked) Initialize();
 
     // Sums of frame times are inexact, and must not leave a tween one frame short of its end.
-    const double position = _position + (_backwards ? -seconds : seconds);
-    if (_backwards) return MoveTo(position > timeTolerance ? position : 0, Motion::Playing);
-    MoveTo(position + timeTolerance < End() ? position : End(), Motion::Playing);
+    double position = _position + (_backwards ? -seconds : seconds);
+    if (_backwards) {
+        position = position > timeTolerance ? position : 0;
+    } else if (position + timeTolerance >= End()) {
+        position = End();
+    }
+    checked ? MoveChecked(position, Motion::Playing) : MoveTo(position, Motion::Playing);
 }
 
 void Tween::MoveTo(double position, Motion motion) {
     if (!IsAlive() || _moveDepth == maxMoveDepth || EndIfTargetLost()) return;
     const Ref<Tween> self = this;
+    MoveChecked(position, motion);
+}
+
+void Tween::MoveChecked(double position, Motion motion) {
+    if (_moveDepth == maxMoveDepth) return;
     ++_moves;
     ++_moveDepth;
     Move(position, motion);
@@ -225,9 +249,9 @@ void Tween::Move(double position, Motion motion) {
     if (motion == Motion::Playing && !std::exchange(_playAnnounced, true) && !fire(TweenEvent::Play)) return;
 
     const double before = std::exchange(_position, position);
-    // The two ends of the move, settled once for all that follows from it. The first is the last move's end.
+    // The first end of the move is where the last one ended, so only the second is worked out.
     const Moment from = KnownMomentAt(before);
-    const Moment to = KnownMomentAt(position);
+    const Moment to = SettleMomentAt(position);
     bool shown = false;
     Guarded([&] { shown = Show(from, to, motion); });
     if (!shown) return DestroyImmediate(this);
@@ -252,8 +276,9 @@ void Tween::Move(double position, Motion motion) {
     if (wasPlaying) fire(TweenEvent::Pause);
 }
 
-bool Tween::Fire(TweenEvent event) {
-    const Action& callback = _callbacks[static_cast<size_t>(event)];
+bool Tween::FireCallback(TweenEvent event) {
+    // A copy, for the callback may replace itself.
+    const Action callback = _extras->callbacks[static_cast<size_t>(event)];
     if (!callback) return true;
     const Ref<Tween> self = this;
     const uint32_t move = _moves;
@@ -263,9 +288,18 @@ bool Tween::Fire(TweenEvent event) {
 
 bool Tween::EndIfTargetLost() {
     if (!HasLostTarget()) return false;
-    _callbacks = {};
+    DropCallbacks();
     DestroyImmediate(this);
     return true;
+}
+
+Tween::Extras& Tween::GetExtras() {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
+}
+
+void Tween::DropCallbacks() {
+    if (_extras) _extras->callbacks = {};
 }
 
 void Tweens::Run(FrameStep step) {
@@ -295,7 +329,7 @@ void Tweens::Remove(Tween& tween) {
 void Tweens::Clear() {
     for (auto& list : _byStep) {
         list.ForEach([](const Ref<Tween>& tween) {
-            tween->_callbacks = {};
+            tween->DropCallbacks();
             DestroyImmediate(tween);
         });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "engine/core/FrameStep.h"
 #include "engine/core/SafeList.h"
@@ -161,6 +162,13 @@ private:
     friend class Sequence;
     friend class Tweens;
 
+    /// What few tweens have.
+    struct Extras {
+        std::array<Action, tweenEventCount> callbacks;
+        Delegate<void(int)> onWaypoint;
+        Value id;
+    };
+
     struct Settings {
         float delay = 0;
         int loops = 1;
@@ -179,14 +187,23 @@ private:
     Moment MomentAt(double position) const;
     /// The same, remembered for as long as the position and the shape of the timeline stay.
     Moment KnownMomentAt(double position);
+    /// Works it out, and remembers it.
+    Moment SettleMomentAt(double position);
 
+    /// Whoever advances the tween holds it.
     void Advance(float seconds);
     void MoveTo(double position, Motion motion);
+    /// For a tween that is held, and whose target has just been found there.
+    void MoveChecked(double position, Motion motion);
     void Move(double position, Motion motion);
     /// False when the callback killed or moved the tween, which ends the move that fired it.
-    bool Fire(TweenEvent event);
+    bool Fire(TweenEvent event) { return !_extras || FireCallback(event); }
+    bool FireCallback(TweenEvent event);
     /// True when it has ended the tween.
     bool EndIfTargetLost();
+    Extras& GetExtras();
+    /// So that it ends without events.
+    void DropCallbacks();
 
     /// What a moment follows from.
     struct Timeline {
@@ -202,6 +219,8 @@ private:
         Timeline timeline;
         Moment moment;
     };
+
+    Timeline TimelineAt(double position) const { return {position, Span(), _settings.loops, _settings.loopType}; }
 
     Ref<Object> _target;
     /// Seconds from the beginning, through all loops.
@@ -222,9 +241,8 @@ private:
     bool _nested = false;
     TweenStep _step = TweenStep::Normal;
     uint64_t _ticket = 0;
-    std::array<Action, tweenEventCount> _callbacks;
-    Delegate<void(int)> _onWaypoint;
-    Value _id;
+    /// Made when first needed. Most tweens have none, and a move then reads only what lies near the timeline.
+    std::unique_ptr<Extras> _extras;
 };
 
 /// Every live tween that is in no sequence.
