@@ -77,7 +77,8 @@ Vector3 Transform::GetWorldScale() const {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+    if (!_parent) return SetLocalPosition(position);
+    SetLocalPosition(_parent->InverseTransformPoint(position));
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {

@@ -128,7 +128,7 @@ bool Sequence::Sweep(float time, Motion motion) {
     return true;
 }
 
-bool Sequence::HasLostTarget() const {
+bool Sequence::HasLostTargets() const {
     bool anyLost = false;
     for (const Entry& entry : _entries) {
         if (!entry.tween.Get()) continue;

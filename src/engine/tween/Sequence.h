@@ -39,7 +39,7 @@ private:
 
     bool Prepare() override;
     bool Show(Moment from, Moment to, Motion motion) override;
-    bool HasLostTarget() const override;
+    bool HasLostTargets() const override;
     void TearDown() override;
 
     /// These two warn when they say no, naming the reason.

@@ -153,11 +153,6 @@ float Tween::GetElapsedFraction(bool includeLoops) const {
     return Clamp01(static_cast<float>(GetElapsed(includeLoops) / (includeLoops ? End() : Span())));
 }
 
-float Tween::ProgressAt(Moment moment) const {
-    const int earlier = _settings.loopType == LoopType::Incremental ? moment.loop : 0;
-    return static_cast<float>(earlier) + Evaluate(GetEase(), moment.fraction);
-}
-
 void Tween::StartOver() {
     _position = 0;
     MoveTo(0, Motion::Silent);
@@ -195,11 +190,6 @@ Tween::Moment Tween::MomentAt(double position) const {
     }
     const float fraction = Clamp01(static_cast<float>(loops - loop));
     return {loop, _settings.loopType == LoopType::Yoyo && loop % 2 == 1 ? 1 - fraction : fraction};
-}
-
-Tween::Moment Tween::KnownMomentAt(double position) {
-    if (TimelineAt(position) != _known.timeline) SettleMomentAt(position);
-    return _known.moment;
 }
 
 Tween::Moment Tween::SettleMomentAt(double position) {
@@ -286,8 +276,7 @@ bool Tween::FireCallback(TweenEvent event) {
     return IsAlive() && _moves == move;
 }
 
-bool Tween::EndIfTargetLost() {
-    if (!HasLostTarget()) return false;
+bool Tween::EndLost() {
     DropCallbacks();
     DestroyImmediate(this);
     return true;

@@ -142,7 +142,9 @@ protected:
     virtual bool Show(Moment from, Moment to, Motion motion) = 0;
     /// How far a speed-based tween has to go; none when that has no meaning.
     virtual std::optional<float> GetDistance() const { return std::nullopt; }
-    virtual bool HasLostTarget() const { return _hasTarget && !_target; }
+    bool HasLostTarget() const { return _hasTarget ? !_target : HasLostTargets(); }
+    /// For one without a target of its own, whether all that it moves is gone.
+    virtual bool HasLostTargets() const { return false; }
 
     void TearDown() override;
 
@@ -151,7 +153,10 @@ protected:
     LoopType GetLoopType() const { return _settings.loopType; }
     Ease GetEase() const { return _settings.ease == Ease::Unset ? _defaultEase : _settings.ease; }
     /// The eased fraction, plus one for each earlier incremental loop.
-    float ProgressAt(Moment moment) const;
+    float ProgressAt(Moment moment) const {
+        const int earlier = _settings.loopType == LoopType::Incremental ? moment.loop : 0;
+        return static_cast<float>(earlier) + Evaluate(GetEase(), moment.fraction);
+    }
     void SetDuration(float seconds);
     /// Back to the beginning without events, after the values have changed.
     void StartOver();
@@ -185,8 +190,10 @@ private:
     double End() const;
     int LoopsBefore(double position) const;
     Moment MomentAt(double position) const;
-    /// The same, remembered for as long as the position and the shape of the timeline stay.
-    Moment KnownMomentAt(double position);
+    /// The same, from what was remembered when the position and the shape of the timeline are still those.
+    Moment KnownMomentAt(double position) const {
+        return TimelineAt(position) == _known.timeline ? _known.moment : MomentAt(position);
+    }
     /// Works it out, and remembers it.
     Moment SettleMomentAt(double position);
 
@@ -200,7 +207,8 @@ private:
     bool Fire(TweenEvent event) { return !_extras || FireCallback(event); }
     bool FireCallback(TweenEvent event);
     /// True when it has ended the tween.
-    bool EndIfTargetLost();
+    bool EndIfTargetLost() { return HasLostTarget() && EndLost(); }
+    bool EndLost();
     Extras& GetExtras();
     /// So that it ends without events.
     void DropCallbacks();
