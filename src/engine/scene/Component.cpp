@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <bit>
+
 #include "engine/scene/Scene.h"
 
 namespace ringside {
@@ -67,9 +69,10 @@ void Component::Refresh() {
 void Component::Enrol() {
     // Until it has started, a component waits in that one list.
     const unsigned wanted = !_running ? 0 : _phases & Bit(Phase::Start) ? Bit(Phase::Start) : _phases;
-    for (size_t phase = 0; phase < frameStepCount; ++phase) {
+    for (unsigned changed; (changed = wanted ^ _enrolled) != 0;) {
+        const int phase = std::countr_zero(changed);
+        _enrolled ^= 1u << phase;
         uint64_t& ticket = _tickets[phase];
-        if ((wanted >> phase & 1) == (ticket != 0)) continue;
         auto& list = Service<Scene>()._phases[phase];
         if (ticket) {
             list.RemoveTicket(std::exchange(ticket, 0));

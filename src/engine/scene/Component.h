@@ -103,6 +103,8 @@ private:
     Ref<SceneObject> _owner;
     /// The component's place in each phase's list; 0 when it is not there.
     std::array<uint64_t, frameStepCount> _tickets = {};
+    /// The phases whose list it is in, so that switching a component visits only the lists that change.
+    uint32_t _enrolled = 0;
     uint32_t _phases = 0;
     Waking _waking = Waking::NotYet;
     bool _enabled = true;
