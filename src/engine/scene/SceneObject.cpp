@@ -186,7 +186,8 @@ void SceneObject::RefreshActivity() {
 void SceneObject::UpdateActivity(bool parentActive, std::vector<Ref<Component>>& switched) {
     const bool active = parentActive && _activeSelf && !IsBeingDestroyed();
     if (std::exchange(_activeInHierarchy, active) == active) return;
-    switched.insert(switched.end(), _components.begin(), _components.end());
+    // One by one: the lists are short, and a range insertion costs more than the copies.
+    for (const Ref<Component>& component : _components) switched.push_back(component);
     for (const Ref<Transform>& child : _transform->_children) child->GetSceneObject().UpdateActivity(active, switched);
 }
 

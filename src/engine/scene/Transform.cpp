@@ -101,15 +101,19 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorld) {
     }
     if (target && target->IsBelow(*this)) throw Error("{} cannot go under itself", object->name);
 
-    const Vector3 position = GetPosition();
-    const Quaternion rotation = GetRotation();
-    const Vector3 scale = GetWorldScale();
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const std::optional<Pose> world =
+        keepWorld ? std::optional<Pose>({GetPosition(), GetRotation(), GetWorldScale()}) : std::nullopt;
     Unlink();
     Link(target);
-    if (keepWorld) {
-        SetPosition(position);
-        SetRotation(rotation);
-        SetLocalScale(target ? Unscaled(scale, target->GetWorldScale()) : scale);
+    if (world) {
+        SetPosition(world->position);
+        SetRotation(world->rotation);
+        SetLocalScale(target ? Unscaled(world->scale, target->GetWorldScale()) : world->scale);
     }
     OnParentChanged(keepWorld);
     if (object) object->RefreshActivity();
