@@ -117,6 +117,37 @@ TEST_F(TweenTest, CallbacksMayRestartKillAndRecurse) {
     EXPECT_EQ(heard, "");
 }
 
+TEST_F(TweenTest, CallbacksAndIdsCopyAndACallbackMayReplaceOrKillItsOwnTween) {
+    const Ref<Tween> model = Linear(1, 0.1f);
+    model->SetId(Value("model"));
+    model->SetCallback(TweenEvent::Start, Note("start"));
+    model->SetCallback(TweenEvent::Complete, Note("complete"));
+    const Ref<Tween> copy = Linear(1, 0.1f);
+    copy->CopySettings(*model);
+    const Ref<Tween> plain = Linear(1, 0.1f);
+    const Ref<Tween> cleared = Linear(1, 0.1f);
+    cleared->SetCallback(TweenEvent::Start, Note("never"));
+    cleared->CopySettings(*plain);
+    model->Kill(false);
+    SetGlobal("copy", copy);
+    SetGlobal("plain", plain);
+    EXPECT_EQ(RunLua("return copy.id"), Value("model"));
+    EXPECT_EQ(RunLua("return plain.id"), Value());
+
+    const Ref<Tween> replacing = Linear(1, 0.1f);
+    replacing->SetCallback(TweenEvent::Update, [&] {
+        replacing->SetCallback(TweenEvent::Update, Note("replaced"));
+        heard += "first ";
+    });
+    const Ref<Tween> killing = Linear(1, 0.1f);
+    killing->SetCallback(TweenEvent::Update, [&] { killing->Kill(false); });
+    killing->SetCallback(TweenEvent::Kill, Note("killed"));
+
+    Step(5);
+    EXPECT_EQ(heard, "start first killed replaced complete replaced ");
+    EXPECT_FALSE(killing);
+}
+
 TEST_F(TweenTest, ASequenceSaysWhyItRefusesATween) {
     const Ref<Tween> started = Linear(1, 1);
     const Ref<Sequence> other = New<Sequence>();
@@ -153,12 +184,26 @@ TEST_F(TweenTest, EndsWithoutEventsWhenItsTargetIsDestroyed) {
     const Ref<Sequence> sequence = New<Sequence>();
     sequence->Append(*move());
     sequence->SetLoops(-1, LoopType::Yoyo);
+    // Reading its start destroys its target.
+    const Ref<SceneObject> doomed = SceneObject::Create("Doomed");
+    const TweenProperty destroying{doomed->GetTransform(), 1,
+                                   [&]() -> std::optional<Vector4> {
+                                       DestroyImmediate(doomed);
+                                       return Vector4();
+                                   },
+                                   [&](const Vector4&) {
+                                       heard += "set ";
+                                       return true;
+                                   }};
+    const Ref<Tween> early = New<ValueTween>(destroying, Vector4(1), 1);
+    early->SetCallback(TweenEvent::Start, Note("start"));
 
     Step();
     DestroyImmediate(object);
     Step();
     EXPECT_FALSE(paused);
     EXPECT_FALSE(sequence);
+    EXPECT_FALSE(early);
     EXPECT_EQ(heard, "");
 }
 
