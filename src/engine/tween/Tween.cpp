@@ -17,7 +17,8 @@ void Tween::Describe(Class<Tween>& c) {
 }
 
 Tween::Tween(Ref<Object> target, float duration, Ease defaultEase)
-    : _target(std::move(target)), _duration(AsSeconds(duration)), _defaultEase(defaultEase) {
+    : _target(std::move(target)), _defaultEase(defaultEase) {
+    SetDuration(duration);
     Service<Tweens>().Add(*this, TweenStep::Normal);
 }
 
@@ -44,6 +45,7 @@ void Tween::SetDelay(float seconds) {
 
 void Tween::SetDuration(float seconds) {
     _duration = AsSeconds(seconds);
+    _span = std::max<double>(_duration, 1e-7);
 }
 
 void Tween::CopySettings(const Tween& other) {

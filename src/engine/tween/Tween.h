@@ -186,7 +186,7 @@ private:
     };
 
     /// The length of a loop; never 0, so that a tween without duration still has a before and an after.
-    double Span() const { return std::max<double>(_duration, 1e-7); }
+    double Span() const { return _span; }
     double End() const;
     int LoopsBefore(double position) const;
     Moment MomentAt(double position) const;
@@ -234,6 +234,8 @@ private:
     /// Seconds from the beginning, through all loops.
     double _position = 0;
     float _duration = 0;
+    /// Follows from the duration.
+    double _span = 0;
     float _waited = 0;
     Settings _settings;
     KnownMoment _known;
