@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/CollectionView.h"
+#include "engine/script/Entries.h"
 #include "engine/script/LuaStack.h"
 
 namespace ringside {
@@ -28,14 +29,18 @@ bool IsScalar(const Type* type) {
     return type->kind <= Type::Kind::Double;
 }
 
+/// `IsA`, with the commonest case first.
+bool IsOf(const Object* self, const ClassInfo& owner) {
+    return self && (&self->GetClass() == &owner || self->GetClass().IsA(owner));
+}
+
 Object* Self(lua_State* L, const ClassInfo& owner) {
     Object* self = ToObject(L, 1);
-    if (self && self->GetClass().IsA(owner)) return self;
+    if (IsOf(self, owner)) return self;
     throw Error("called on {}; call a method with a colon", DescribeValue(L, 1));
 }
 
-int GetField(lua_State* L) {
-    const FieldInfo& field = *Upvalue<FieldInfo>(L);
+[[gnu::noinline]] int ReadAnyField(lua_State* L, const FieldInfo& field) {
     return Protected(L, NameOf(field), [&] {
         Object* self = field.isStatic ? nullptr : Self(L, *field.owner);
         if (const void* address = field.AddressIn(self)) {
@@ -47,16 +52,6 @@ int GetField(lua_State* L) {
         }
         return 1;
     });
-}
-
-/// The short way to a field of a number or a boolean that lies in the object. Whatever does not fit takes the long way,
-/// with its messages.
-int GetScalarField(lua_State* L) {
-    const FieldInfo& field = *Upvalue<FieldInfo>(L);
-    Object* self = ToObject(L, 1);
-    if (!self || !self->GetClass().IsA(*field.owner)) return GetField(L);
-    PushScalar(L, *field.type, field.AddressIn(self));
-    return 1;
 }
 
 int SetField(lua_State* L) {
@@ -150,7 +145,7 @@ private:
 }
 
 /// The upvalue is the list of overloads, ended by null.
-int CallMethod(lua_State* L) {
+[[gnu::noinline]] int CallMethod(lua_State* L) {
     const MethodInfo* const* overloads = Upvalue<const MethodInfo*>(L);
     const MethodInfo& any = *overloads[0];
     return Protected(L, NameOf(any), [&] {
@@ -174,13 +169,13 @@ bool TakesOnlyScalars(const MethodInfo& method) {
 }
 
 /// The short way to a method of numbers and booleans, which need no making or releasing, for each count of parameters.
-/// Whatever does not fit at once takes the long way, with its defaults and its messages.
+/// Whatever does not fit at once takes the long way, with its defaults and its messages, which reads the overloads from
+/// the upvalue.
 template <int count>
-int CallScalarMethod(lua_State* L) {
-    const MethodInfo& method = **Upvalue<const MethodInfo*>(L);
+int CallScalarMethod(lua_State* L, const MethodInfo& method) {
     const Signature& signature = *method.signature;
     Object* self = ToObject(L, 1);
-    if (!self || !self->GetClass().IsA(*method.owner) || lua_gettop(L) != count + 1) return CallMethod(L);
+    if (!IsOf(self, *method.owner) || lua_gettop(L) != count + 1) return CallMethod(L);
 
     double values[count + 1];
     void* args[count + 1];
@@ -189,19 +184,37 @@ int CallScalarMethod(lua_State* L) {
     }
     return Protected(L, NameOf(method), [&] {
         method.invoke(self, args, &values[count]);
-        if (signature.result) PushScalar(L, *signature.result, &values[count]);
-        return signature.result ? 1 : 0;
+        if (!signature.result) return 0;
+        PushScalar(L, *signature.result, &values[count]);
+        return 1;
     });
 }
 
-template <int... counts>
-constexpr auto ScalarCallers(std::integer_sequence<int, counts...>) {
-    return std::array<lua_CFunction, sizeof...(counts)>{CallScalarMethod<counts>...};
+template <int count>
+int CallScalarMethodOfUpvalue(lua_State* L) {
+    return CallScalarMethod<count>(L, **Upvalue<const MethodInfo*>(L));
 }
 
+using MethodEntries = Entries<MethodInfo, 1024>;
+
+struct ScalarCaller {
+    MethodEntries::Serve serve;
+    lua_CFunction ofUpvalue;
+};
+
+template <int... counts>
+constexpr auto ScalarCallers(std::integer_sequence<int, counts...>) {
+    return std::array<ScalarCaller, sizeof...(counts)>{
+        ScalarCaller{CallScalarMethod<counts>, CallScalarMethodOfUpvalue<counts>}...};
+}
+
+/// The function to push with the method's overloads as its upvalue.
 lua_CFunction CallerOf(const MethodInfo& method) {
     static constexpr auto callers = ScalarCallers(std::make_integer_sequence<int, maxParameters + 1>());
-    return TakesOnlyScalars(method) ? callers[method.signature->parameters.size()] : CallMethod;
+    if (!TakesOnlyScalars(method)) return CallMethod;
+    const ScalarCaller& caller = callers[method.signature->parameters.size()];
+    const lua_CFunction entry = MethodEntries::Find(method, caller.serve);
+    return entry ? entry : caller.ofUpvalue;
 }
 
 /// Pushes a table from name to function.
@@ -225,14 +238,36 @@ void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
     }
 }
 
-void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access access, lua_CFunction accessor) {
+/// Numbers and booleans in the object take the short way; the rest, the long way with its messages.
+int ReadField(lua_State* L, const FieldInfo& field) {
+    if (!field.isStatic && field.locate && IsScalar(field.type)) {
+        if (Object* self = ToObject(L, 1); IsOf(self, *field.owner)) {
+            PushScalar(L, *field.type, field.AddressIn(self));
+            return 1;
+        }
+    }
+    return ReadAnyField(L, field);
+}
+
+int ReadFieldOfUpvalue(lua_State* L) {
+    return ReadField(L, *Upvalue<FieldInfo>(L));
+}
+
+void PushReader(lua_State* L, const FieldInfo& field) {
+    if (const lua_CFunction entry = Entries<FieldInfo, 2048>::Find(field, ReadField))
+        return lua_pushcfunction(L, entry);
+    PushAddress(L, &field);
+    lua_pushcclosure(L, ReadFieldOfUpvalue, 1);
+}
+
+/// Pushes a table from name to the function that reads or writes that field, as `pushAccessor` pushes it.
+template <class PushAccessor>
+void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access access, PushAccessor pushAccessor) {
     lua_newtable(L);
     for (const FieldInfo& field : info.GetFields()) {
         if (field.isStatic != isStatic || !field.Allows(access)) continue;
-        const bool isScalarInPlace = !isStatic && field.locate && IsScalar(field.type);
         PushString(L, field.name);
-        PushAddress(L, &field);
-        lua_pushcclosure(L, accessor == GetField && isScalarInPlace ? GetScalarField : accessor, 1);
+        pushAccessor(field);
         lua_rawset(L, -3);
     }
 }
@@ -241,8 +276,11 @@ void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access ac
 void PushMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
     PushString(L, info.GetName());
     PushMethods(L, info, isStatic ? Role::Function : Role::Method);
-    PushAccessors(L, info, isStatic, Access::ReadOnly, GetField);
-    PushAccessors(L, info, isStatic, Access::WriteOnly, SetField);
+    PushAccessors(L, info, isStatic, Access::ReadOnly, [&](const FieldInfo& field) { PushReader(L, field); });
+    PushAccessors(L, info, isStatic, Access::WriteOnly, [&](const FieldInfo& field) {
+        PushAddress(L, &field);
+        lua_pushcclosure(L, SetField, 1);
+    });
 }
 
 void PushClassTable(lua_State* L, const ClassInfo& info) {

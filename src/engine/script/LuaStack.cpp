@@ -12,18 +12,9 @@ T& As(const void* value) {
     return detail::Mutable<T>(value);
 }
 
-/// The memory of a bound object's Lua value.
-struct Box {
-    static inline const char mark = 0;
-
-    const char* tag = &mark;
-    RefBase object;
-};
-
 Box* ToBox(lua_State* L, int index) {
-    // A light userdata has the length 0.
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
-    return box && lua_objlen(L, index) == sizeof(Box) && box->tag == &Box::mark ? box : nullptr;
+    return box && IsBox(L, index, box) ? box : nullptr;
 }
 
 void PushObject(lua_State* L, Object* object) {
@@ -309,19 +300,10 @@ bool Read(lua_State* L, int index, const Type& type, void* value) {
     return false;
 }
 
-Object* ToObject(lua_State* L, int index) {
-    const Box* box = ToBox(L, index);
-    return box ? box->object.GetObject() : nullptr;
-}
-
 std::string DescribeValue(lua_State* L, int index) {
     if (const Object* object = ToObject(L, index)) return object->GetClass().GetName();
     if (lua_type(L, index) == LUA_TNUMBER) return fmt::format("{}", lua_tonumber(L, index));
     return luaL_typename(L, index);
-}
-
-Object* ObjectInBox(const void* box) {
-    return static_cast<const Box*>(box)->object.GetObject();
 }
 
 int ReleaseObject(lua_State* L) {

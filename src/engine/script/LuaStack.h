@@ -94,10 +94,29 @@ inline bool ReadScalar(lua_State* L, int index, const Type& type, void* value) {
     return StoreNumber(isBool ? lua_toboolean(L, index) : lua_tonumber(L, index), type, value);
 }
 
-/// Null for anything but a bound object.
-Object* ToObject(lua_State* L, int index);
+/// The memory of a bound object's Lua value.
+struct Box {
+    static inline const char mark = 0;
+
+    const char* tag = &mark;
+    RefBase object;
+};
+
+/// Whether `box`, the memory of the userdata at `index`, is a bound object's. A light userdata has the length 0.
+inline bool IsBox(lua_State* L, int index, const void* box) {
+    return lua_objlen(L, index) == sizeof(Box) && static_cast<const Box*>(box)->tag == &Box::mark;
+}
+
+/// Null for anything but a bound object. Inline, for it is the first step of every call.
+inline Object* ToObject(lua_State* L, int index) {
+    const void* box = lua_touserdata(L, index);
+    return box && IsBox(L, index, box) ? static_cast<const Box*>(box)->object.GetObject() : nullptr;
+}
+
 /// The object in the memory of a bound object's Lua value, which the caller has made sure it is.
-Object* ObjectInBox(const void* box);
+inline Object* ObjectInBox(const void* box) {
+    return static_cast<const Box*>(box)->object.GetObject();
+}
 
 /// Pushes the table of what the prelude needs to call plain members from compiled code.
 void PushCompiledEntries(lua_State* L, CompiledCalls& calls);
