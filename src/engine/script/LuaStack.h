@@ -167,7 +167,8 @@ public:
     ~LuaCall() {
         if (!L) return;
         const bool isOutermost = --_runtime._depth == 0;
-        lua_settop(L, isOutermost ? _handler : _handler - 1);
+        // A call that ends as it should has left the stack as it found it, most often.
+        if (const int top = isOutermost ? _handler : _handler - 1; lua_gettop(L) != top) lua_settop(L, top);
         if (isOutermost && !_runtime.IsAlive()) _runtime.CloseIfIdle();
     }
 
