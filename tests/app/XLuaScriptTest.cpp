@@ -47,6 +47,21 @@ TEST_F(XLuaScriptTest, ForwardsTheLifeCycle) {
     Step();
 }
 
+TEST_F(XLuaScriptTest, ADestroyedScriptLetsItsTableGo) {
+    const Ref<SceneObject> object = ObjectIn<SceneObject>(RunLua(R"(
+        local object, script = SceneObject("Scripted"), {}
+        for _, name in ipairs({ "Update", "LateUpdate", "FixedUpdate" }) do
+            script[name] = function() end
+        end
+        held = setmetatable({ [script] = true }, { __mode = "k" })
+        XLuaScript.AddLuaScript(object, script)
+        return object
+    )"));
+    Step();
+    DestroyImmediate(object);
+    EXPECT_EQ(RunLua("collectgarbage() collectgarbage() return next(held) == nil"), Value(true));
+}
+
 TEST_F(XLuaScriptTest, StartMayGoOnAsARoutineAndAFailingScriptStopsNoOther) {
     RunLua("XLuaScript.AddLuaScript(SceneObject('Faulty'), { Update = function() error('faulty') end })");
     const Ref<SceneObject> object = Scripted(R"({ FixedUpdate = false, LateUpdate = false, Start = function()

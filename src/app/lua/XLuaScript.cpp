@@ -18,8 +18,7 @@ void XLuaScript::Describe(Class<XLuaScript>& c) {
         .Function("AddLuaScript", &AddLuaScript)
         .Function("GetLuaScript", &GetLuaScript)
         .Field("LuaModule", &XLuaScript::LuaModule, Access::ReadOnly)
-        .Holds(&XLuaScript::_callbacks, &XLuaScript::luaFuncions)
-        .Holds(&XLuaScript::_update, &XLuaScript::_lateUpdate, &XLuaScript::_fixedUpdate);
+        .Holds(&XLuaScript::_callbacks, &XLuaScript::luaFuncions);
 
     using enum Callback;
     DescribeReceivers<OnAnimationEvent, OnAnimationBodyBox, OnAnimationJumpStart, OnAnimationJumpEnd,
@@ -69,6 +68,11 @@ void XLuaScript::OnDestroy() {
     Forward(Callback::OnDestroyReleaseRef);
 }
 
+void XLuaScript::TearDown() {
+    Component::TearDown();
+    for (LuaBoundCall* step : {&_update, &_lateUpdate, &_fixedUpdate}) step->Release();
+}
+
 void XLuaScript::Initilize(const Ref<LuaTable>& luaTbl) {
     if (!luaTbl) return;
     LuaModule = luaTbl;
@@ -79,16 +83,16 @@ void XLuaScript::Initilize(const Ref<LuaTable>& luaTbl) {
     for (const auto& [name, value] : EnumOf<Callback>().GetEntries()) {
         if (const auto function = luaTbl->GetFunction(name)) _callbacks[static_cast<Callback>(value)] = function;
     }
-    _update = BindStep(Callback::Update, Phase::Update);
-    _lateUpdate = BindStep(Callback::LateUpdate, Phase::LateUpdate);
-    _fixedUpdate = BindStep(Callback::FixedUpdate, Phase::FixedUpdate);
+    BindStep(_update, Callback::Update, Phase::Update);
+    BindStep(_lateUpdate, Callback::LateUpdate, Phase::LateUpdate);
+    BindStep(_fixedUpdate, Callback::FixedUpdate, Phase::FixedUpdate);
     Forward(Callback::Awake);
 }
 
-Action XLuaScript::BindStep(Callback callback, Phase phase) {
+void XLuaScript::BindStep(LuaBoundCall& step, Callback callback, Phase phase) {
     const auto found = _callbacks.find(callback);
+    if (found != _callbacks.end()) step.Bind(*found->second, *LuaModule);
     SetPhaseUsed(phase, found != _callbacks.end());
-    return found == _callbacks.end() ? Action() : found->second->BoundTo(*LuaModule);
 }
 
 void XLuaScript::Receive(Callback callback, const Ref<Object>& argument) {

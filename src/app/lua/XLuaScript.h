@@ -61,16 +61,18 @@ private:
     void OnEnable() override { Forward(Callback::OnEnable); }
     void OnDisable() override { Forward(Callback::OnDisable); }
     void OnDestroy() override;
+    void TearDown() override;
 
     void Initilize(const Ref<LuaTable>& luaTbl);
-    Action BindStep(Callback callback, Phase phase);
+    void BindStep(LuaBoundCall& step, Callback callback, Phase phase);
     void Receive(Callback callback, const Ref<Object>& argument);
     Value Forward(Callback callback, std::vector<Value> args = {});
     Value CallAsMethod(const Ref<LuaFunction>& function, std::vector<Value> args);
 
     std::map<Callback, Ref<LuaFunction>> _callbacks;
-    /// The three that run every frame, in the form that is cheapest to call.
-    Action _update, _lateUpdate, _fixedUpdate;
+    /// The three that run every frame, kept here rather than behind a delegate, so that a frame reaches no other object
+    /// for them. Destruction releases them.
+    LuaBoundCall _update, _lateUpdate, _fixedUpdate;
     std::map<std::string, Ref<LuaFunction>> luaFuncions;
 };
 

@@ -41,25 +41,6 @@ private:
     const Signature& _signature;
 };
 
-/// A Lua function together with its one argument.
-class LuaMethod final : public Callable {
-public:
-    /// Of the two values on top of the stack.
-    explicit LuaMethod(lua_State* L) : _function(L, -2), _self(L, -1) {}
-
-    bool Invoke(const void* const*, void*) override {
-        const LuaCall call(_function.GetRuntime());
-        if (!call) return false;
-        lua_rawgeti(call.L, LUA_REGISTRYINDEX, _function.GetSlot());
-        lua_rawgeti(call.L, LUA_REGISTRYINDEX, _self.GetSlot());
-        return call.Run(1, 0);
-    }
-
-private:
-    LuaReference _function;
-    LuaReference _self;
-};
-
 bool IsFalse(const Value& value) {
     return value == Value(false);
 }
@@ -140,12 +121,30 @@ Task<> LuaFunction::RunAsRoutine(Object& owner) const {
     return step ? Drive(owner, step) : Task<>();
 }
 
-Action LuaFunction::BoundTo(const LuaHandle& self) const {
-    const LuaCall call(GetReference().GetRuntime());
-    if (!call || !IsAlive()) return {};
-    GetReference().Push(call.L);
+void LuaBoundCall::Bind(const LuaFunction& function, const LuaHandle& self) {
+    Release();
+    const LuaCall call(function.GetReference().GetRuntime());
+    if (!call) return;
+    function.GetReference().Push(call.L);
     self.GetReference().Push(call.L);
-    return Action(DelegateBase(New<LuaMethod>(call.L)));
+    _function.emplace(call.L, -2);
+    _self.emplace(call.L, -1);
+}
+
+void LuaBoundCall::Release() {
+    _function.reset();
+    _self.reset();
+}
+
+bool LuaBoundCall::operator()() const {
+    if (!_function) return false;
+    // The call may release this one; the runtime must outlive it all the same.
+    const Ref<LuaRuntime> runtime(&_function->GetRuntime());
+    const LuaCall call(*runtime);
+    if (!call) return false;
+    lua_rawgeti(call.L, LUA_REGISTRYINDEX, _function->GetSlot());
+    lua_rawgeti(call.L, LUA_REGISTRYINDEX, _self->GetSlot());
+    return call.Run(1, 0);
 }
 
 Value LuaTable::Get(std::string_view key) const {

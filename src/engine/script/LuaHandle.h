@@ -52,9 +52,6 @@ public:
     /// Its first result; none after an error.
     std::optional<Value> Call(const std::vector<Value>& args = {}) const;
 
-    /// Calls it with `self`, in the cheapest way there is.
-    Action BoundTo(const LuaHandle& self) const;
-
     /// Runs it as a coroutine that ends with `owner`. What it yields says how long it waits: a number for seconds, a
     /// routine for its end, a function until that returns true, and anything else for the next frame.
     Task<> RunAsRoutine(Object& owner) const;
@@ -74,6 +71,22 @@ public:
     Ref<LuaFunction> GetFunction(std::string_view key) const;
     /// Passes metatables by, as `rawset` does.
     void Set(std::string_view key, const Value& value) const;
+};
+
+/// A Lua function and the one value that it is called with, kept by value where a call must cost least, such as a
+/// script's step in every frame: calling it touches no object but the runtime. Calling it unbound or released does
+/// nothing.
+class LuaBoundCall {
+public:
+    /// Stays unbound when the runtime has ended.
+    void Bind(const LuaFunction& function, const LuaHandle& self);
+    void Release();
+
+    /// False after an error, which has been logged, and when there is nothing to call.
+    bool operator()() const;
+
+private:
+    std::optional<LuaReference> _function, _self;
 };
 
 /// The object in `value` when it holds a `T`.
