@@ -22,6 +22,7 @@
 #include "effects/screen/XUIStaticBluredScreen.h"
 #include "engine/EngineClasses.h"
 #include "engine/assets/Assets.h"
+#include "engine/device/Window.h"
 #include "engine/ui/Font.h"
 #include "platform/TradPlusAdExample.h"
 #include "platform/WebDemo.h"
@@ -50,7 +51,9 @@ void InstallGameServices() {
 }
 
 bool StartClient() {
-    // The boot screen has text, and the search for the font takes a while.
+    // The boot screen is the first thing shown, and it has text. The driver and the search for the font take longer to
+    // start than the client does, so they start beside it.
+    Service<Window>().Prepare();
     Font::StartFindingSystem();
     InstallGameServices();
     return Assets::LoadScene(XApp::sceneName);

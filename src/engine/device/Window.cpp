@@ -11,7 +11,9 @@ namespace {
 
 using Kind = PointerEvent::Kind;
 
+/// Made once for the process, on whichever thread was first to ask, and never closed.
 SDL_Window* processWindow = nullptr;
+SDL_GLContext processContext = nullptr;
 
 void StartVideo(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -29,7 +31,8 @@ void StartVideo(bool headless) {
     }
 }
 
-SDL_Window* MakeWindow(bool headless) {
+/// Leaves the context current on no thread, so that the one that draws can take it.
+void MakeWindow(bool headless, glm::ivec2 size) {
     StartVideo(headless);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -38,12 +41,20 @@ SDL_Window* MakeWindow(bool headless) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(size, 8);
 
-    const glm::ivec2 size = headless ? Vector2(1) : Screen::Size();
     SDL_Window* window = SDL_CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    if (!window || !SDL_GL_CreateContext(window)) throw DisplayError("there is no OpenGL ES 3: {}", SDL_GetError());
-    SDL_GL_SetSwapInterval(1);
-    return window;
+    const SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) throw DisplayError("there is no OpenGL ES 3: {}", SDL_GetError());
+    SDL_GL_MakeCurrent(window, nullptr);
+    processContext = context;
+    processWindow = window;
+}
+
+/// Makes the window that this run asks for. It reads the services here, on the main thread, and not where it runs.
+auto MakerForThisRun() {
+    const bool headless = Application::Options().headless;
+    const glm::ivec2 size = headless ? glm::ivec2(1) : glm::ivec2(Screen::Size());
+    return [headless, size] { MakeWindow(headless, size); };
 }
 
 void PostMouse(Kind kind, int x, int y) {
@@ -57,8 +68,29 @@ void PostFinger(Kind kind, const SDL_TouchFingerEvent& finger) {
 
 }  // namespace
 
+Window::~Window() {
+    if (!_making.valid()) return;
+    // What was set going still becomes the process's window, for the next engine. Nothing was drawn, so a missing
+    // display is no fault of this one.
+    try {
+        _making.get();
+    } catch (const DisplayError&) {
+    }
+}
+
+void Window::Prepare() {
+    if (!processWindow && !_making.valid()) _making = std::async(std::launch::async, MakerForThisRun());
+}
+
 void Window::Open() {
-    if (!processWindow) processWindow = MakeWindow(Application::Options().headless);
+    if (_isOpen) return;
+    if (_making.valid()) {
+        _making.get();
+    } else if (!processWindow) {
+        MakerForThisRun()();
+    }
+    SDL_GL_MakeCurrent(processWindow, processContext);
+    SDL_GL_SetSwapInterval(1);
     _isOpen = true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 #include "engine/core/Delegate.h"
 #include "engine/core/Services.h"
 
@@ -13,11 +15,17 @@ public:
 
 /// The window and its GL context; in a headless run, a context that draws off screen.
 ///
-/// Neither is made until something is drawn. Both then stay up until the process ends, also from one engine to the
-/// next: drivers do not take kindly to being closed, and so a texture can be freed at any time.
+/// Neither is made until something is drawn, or until `Prepare` has asked for them. Both then stay up until the process
+/// ends, also from one engine to the next: drivers do not take kindly to being closed, and so a texture can be freed at
+/// any time.
 class Window {
 public:
-    /// Throws a `DisplayError`.
+    ~Window();
+
+    /// Sets the making of both going on another thread, for a start that will soon draw: the driver takes longer to
+    /// start than most of what comes before the first picture. Nothing is shown until `Open`.
+    void Prepare();
+    /// Makes the context current on this thread, once it is made. Throws a `DisplayError`, then and at the next try.
     void Open();
     bool IsOpen() const { return _isOpen; }
     /// Minimised, so that drawing would be wasted.
@@ -36,6 +44,8 @@ private:
 
     bool _isOpen = false;
     bool _isHidden = false;
+    /// What `Prepare` has set going.
+    std::future<void> _making;
 };
 
 /// The system's clipboard. Without a window it only remembers.
