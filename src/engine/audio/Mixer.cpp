@@ -6,8 +6,62 @@
 #include <AL/alext.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace ringside {
+namespace {
+
+/// The sound library's functions. It is opened at the first sound rather than linked, since a start needs none.
+struct OpenAl {
+    decltype(&alcOpenDevice) alcOpenDevice;
+    decltype(&alcLoopbackOpenDeviceSOFT) alcLoopbackOpenDeviceSOFT;
+    decltype(&alcCloseDevice) alcCloseDevice;
+    decltype(&alcCreateContext) alcCreateContext;
+    decltype(&alcDestroyContext) alcDestroyContext;
+    decltype(&alcMakeContextCurrent) alcMakeContextCurrent;
+    decltype(&alcGetCurrentContext) alcGetCurrentContext;
+    decltype(&alcRenderSamplesSOFT) alcRenderSamplesSOFT;
+    decltype(&alGetError) alGetError;
+    decltype(&alGenBuffers) alGenBuffers;
+    decltype(&alDeleteBuffers) alDeleteBuffers;
+    decltype(&alBufferData) alBufferData;
+    decltype(&alGenSources) alGenSources;
+    decltype(&alDeleteSources) alDeleteSources;
+    decltype(&alSourcei) alSourcei;
+    decltype(&alSourcef) alSourcef;
+    decltype(&alGetSourcei) alGetSourcei;
+    decltype(&alSourcePlay) alSourcePlay;
+};
+
+/// Throws when the library is missing.
+const OpenAl& Al() {
+    static const OpenAl al = [] {
+        OpenAl functions{};
+        SharedLibrary("libopenal.so.1")
+            .Find(functions.alcOpenDevice, "alcOpenDevice")
+            .Find(functions.alcLoopbackOpenDeviceSOFT, "alcLoopbackOpenDeviceSOFT")
+            .Find(functions.alcCloseDevice, "alcCloseDevice")
+            .Find(functions.alcCreateContext, "alcCreateContext")
+            .Find(functions.alcDestroyContext, "alcDestroyContext")
+            .Find(functions.alcMakeContextCurrent, "alcMakeContextCurrent")
+            .Find(functions.alcGetCurrentContext, "alcGetCurrentContext")
+            .Find(functions.alcRenderSamplesSOFT, "alcRenderSamplesSOFT")
+            .Find(functions.alGetError, "alGetError")
+            .Find(functions.alGenBuffers, "alGenBuffers")
+            .Find(functions.alDeleteBuffers, "alDeleteBuffers")
+            .Find(functions.alBufferData, "alBufferData")
+            .Find(functions.alGenSources, "alGenSources")
+            .Find(functions.alDeleteSources, "alDeleteSources")
+            .Find(functions.alSourcei, "alSourcei")
+            .Find(functions.alSourcef, "alSourcef")
+            .Find(functions.alGetSourcei, "alGetSourcei")
+            .Find(functions.alSourcePlay, "alSourcePlay");
+        return functions;
+    }();
+    return al;
+}
+
+}  // namespace
 
 class Mixer::Device {
 public:
@@ -15,16 +69,16 @@ public:
     static std::shared_ptr<Device> Open(ALCdevice* handle, const ALCint* attributes) {
         if (!handle) return nullptr;
         const auto device = std::make_shared<Device>(handle, attributes);
-        return device->_context && alcMakeContextCurrent(device->_context) ? device : nullptr;
+        return device->_context && Al().alcMakeContextCurrent(device->_context) ? device : nullptr;
     }
 
     Device(ALCdevice* handle, const ALCint* attributes)
-        : _handle(handle), _context(alcCreateContext(handle, attributes)) {}
+        : _handle(handle), _context(Al().alcCreateContext(handle, attributes)) {}
     Device(const Device&) = delete;
     ~Device() {
-        if (alcGetCurrentContext() == _context) alcMakeContextCurrent(nullptr);
-        if (_context) alcDestroyContext(_context);
-        alcCloseDevice(_handle);
+        if (Al().alcGetCurrentContext() == _context) Al().alcMakeContextCurrent(nullptr);
+        if (_context) Al().alcDestroyContext(_context);
+        Al().alcCloseDevice(_handle);
     }
 
     ALCdevice* GetHandle() const { return _handle; }
@@ -35,39 +89,43 @@ private:
 };
 
 Mixer::Voice::Voice(std::shared_ptr<Device> device, const AudioClip& clip) : _device(std::move(device)) {
-    alGetError();
-    alGenBuffers(1, &_buffer);
-    alGenSources(1, &_source);
+    Al().alGetError();
+    Al().alGenBuffers(1, &_buffer);
+    Al().alGenSources(1, &_source);
     const std::span samples(clip.GetSamples());
-    alBufferData(_buffer, clip.GetChannels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size_bytes()), clip.GetSampleRate());
-    alSourcei(_source, AL_BUFFER, static_cast<ALint>(_buffer));
+    Al().alBufferData(_buffer, clip.GetChannels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                      static_cast<ALsizei>(samples.size_bytes()), clip.GetSampleRate());
+    Al().alSourcei(_source, AL_BUFFER, static_cast<ALint>(_buffer));
 }
 
 Mixer::Voice::~Voice() {
-    alDeleteSources(1, &_source);
-    alDeleteBuffers(1, &_buffer);
+    Al().alDeleteSources(1, &_source);
+    Al().alDeleteBuffers(1, &_buffer);
 }
 
 void Mixer::Voice::Configure(float volume, bool loop) const {
-    alSourcef(_source, AL_GAIN, volume);
-    alSourcei(_source, AL_LOOPING, loop);
+    Al().alSourcef(_source, AL_GAIN, volume);
+    Al().alSourcei(_source, AL_LOOPING, loop);
 }
 
 bool Mixer::Voice::Start() const {
-    alSourcePlay(_source);
-    return alGetError() == AL_NO_ERROR;
+    Al().alSourcePlay(_source);
+    return Al().alGetError() == AL_NO_ERROR;
 }
 
 bool Mixer::Voice::IsPlaying() const {
     ALint state = AL_STOPPED;
-    alGetSourcei(_source, AL_SOURCE_STATE, &state);
+    Al().alGetSourcei(_source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 
 std::unique_ptr<Mixer::Voice> Mixer::Play(const AudioClip& clip, float volume, bool loop) {
     if (!std::exchange(_hasLooked, true) && !Application::Options().headless) {
-        _device = Device::Open(alcOpenDevice(nullptr), nullptr);
+        try {
+            _device = Device::Open(Al().alcOpenDevice(nullptr), nullptr);
+        } catch (const Error&) {
+            // Without the library there is no device either.
+        }
         if (!_device) Log::Warning("There is no sound device, so the game is silent.");
     }
     if (!_device) return nullptr;
@@ -87,13 +145,13 @@ void Mixer::Listen() {
     };
     // clang-format on
     _hasLooked = true;
-    _device = Device::Open(alcLoopbackOpenDeviceSOFT(nullptr), attributes);
+    _device = Device::Open(Al().alcLoopbackOpenDeviceSOFT(nullptr), attributes);
     if (!_device) throw Error("the sound library cannot mix into memory");
 }
 
 std::vector<float> Mixer::Hear(double seconds) {
     std::vector<float> samples(RoundToInt(seconds * listeningRate));
-    if (_device) alcRenderSamplesSOFT(_device->GetHandle(), samples.data(), static_cast<ALCsizei>(samples.size()));
+    if (_device) Al().alcRenderSamplesSOFT(_device->GetHandle(), samples.data(), static_cast<ALCsizei>(samples.size()));
     return samples;
 }
 

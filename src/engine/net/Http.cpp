@@ -8,59 +8,104 @@
 
 namespace ringside {
 
-/// The network's thread. It drives every transfer through one pool of connections.
+/// The network's thread. It drives every transfer through one pool of connections, and it alone opens the library, so
+/// that no other thread waits for that.
 class Http::Worker {
 public:
     Worker() : _thread(&Worker::Run, this) {}
 
     ~Worker() {
-        _closing = true;
-        curl_multi_wakeup(_pool.get());
+        {
+            std::lock_guard lock(_mutex);
+            _closing = true;
+            WakeUp();
+        }
         _thread.join();
     }
 
     void Add(std::unique_ptr<HttpJob> job) {
         std::lock_guard lock(_mutex);
         _new.push_back(std::move(job));
-        curl_multi_wakeup(_pool.get());
+        WakeUp();
     }
 
 private:
+    struct Release {
+        void operator()(CURLM* pool) const { Curl().multi_cleanup(pool); }
+    };
+
+    /// With the lock held. Until there is a pool, the thread has yet to look at what is new, or it refuses all.
+    void WakeUp() {
+        if (_pool) Curl().multi_wakeup(_pool.get());
+        _changed.notify_all();
+    }
+
     void Run() {
+        try {
+            std::unique_ptr<CURLM, Release> pool(Curl().multi_init());
+            if (!pool) throw Error("the network library cannot start");
+            const std::lock_guard lock(_mutex);
+            _pool = std::move(pool);
+        } catch (const std::exception& error) {
+            return RefuseAll(error.what());
+        }
+
         constexpr int longestSleepMilliseconds = 1000;
         while (!_closing) {
             AdoptNew();
             int running = 0;
-            curl_multi_perform(_pool.get(), &running);
+            Curl().multi_perform(_pool.get(), &running);
             FinishEnded();
-            curl_multi_poll(_pool.get(), nullptr, 0, longestSleepMilliseconds, nullptr);
+            Curl().multi_poll(_pool.get(), nullptr, 0, longestSleepMilliseconds, nullptr);
         }
-        for (const auto& [handle, job] : _running) curl_multi_remove_handle(_pool.get(), handle);
+        for (const auto& [handle, job] : _running) Curl().multi_remove_handle(_pool.get(), handle);
         _running.clear();
     }
 
-    void AdoptNew() {
-        std::lock_guard lock(_mutex);
-        for (std::unique_ptr<HttpJob>& job : _new) {
-            CURL* handle = job->GetHandle();
-            curl_multi_add_handle(_pool.get(), handle);
-            _running.emplace(handle, std::move(job));
+    /// Without the library no transfer starts, and each ends with the reason.
+    void RefuseAll(const std::string& reason) {
+        while (true) {
+            std::unique_lock lock(_mutex);
+            _changed.wait(lock, [&] { return _closing || !_new.empty(); });
+            if (_closing) return;
+            const std::vector<std::unique_ptr<HttpJob>> refused = std::exchange(_new, {});
+            // A job's handler may start another.
+            lock.unlock();
+            for (const std::unique_ptr<HttpJob>& job : refused) job->Fail(reason);
         }
-        _new.clear();
+    }
+
+    void AdoptNew() {
+        std::vector<std::unique_ptr<HttpJob>> adopted;
+        {
+            const std::lock_guard lock(_mutex);
+            adopted = std::exchange(_new, {});
+        }
+        for (std::unique_ptr<HttpJob>& job : adopted) {
+            try {
+                CURL* handle = job->Begin();
+                Curl().multi_add_handle(_pool.get(), handle);
+                _running.emplace(handle, std::move(job));
+            } catch (const std::exception& error) {
+                job->Fail(error.what());
+            }
+        }
     }
 
     void FinishEnded() {
         int left = 0;
-        while (const CURLMsg* message = curl_multi_info_read(_pool.get(), &left)) {
+        while (const CURLMsg* message = Curl().multi_info_read(_pool.get(), &left)) {
             const CURLcode result = message->data.result;
             const auto ended = _running.extract(message->easy_handle);
-            curl_multi_remove_handle(_pool.get(), ended.key());
+            Curl().multi_remove_handle(_pool.get(), ended.key());
             ended.mapped()->Finish(result);
         }
     }
 
-    std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> _pool{curl_multi_init(), curl_multi_cleanup};
     std::mutex _mutex;
+    /// Wakes the thread while it has no pool.
+    std::condition_variable _changed;
+    std::unique_ptr<CURLM, Release> _pool;
     std::vector<std::unique_ptr<HttpJob>> _new;
     std::map<CURL*, std::unique_ptr<HttpJob>> _running;
     std::atomic<bool> _closing = false;
@@ -76,7 +121,7 @@ const std::string* HttpResponse::FindHeader(std::string_view name) const {
 
 std::optional<std::time_t> HttpResponse::GetDate() const {
     const std::string* header = FindHeader("Date");
-    const std::time_t date = header ? curl_getdate(header->c_str(), nullptr) : -1;
+    const std::time_t date = header ? Curl().getdate(header->c_str(), nullptr) : -1;
     return date < 0 ? std::nullopt : std::optional(date);
 }
 
@@ -85,12 +130,7 @@ std::string HttpResponse::GetError() const {
     return fmt::format("the server answered with the status {}", status);
 }
 
-Http::Http() {
-    // Once for the process, and left up: its clean-up would pull the TLS library from under everyone else.
-    static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (started != CURLE_OK) throw Error("the network library cannot start: {}", curl_easy_strerror(started));
-    _worker = std::make_unique<Worker>();
-}
+Http::Http() : _worker(std::make_unique<Worker>()) {}
 
 Http::~Http() = default;
 

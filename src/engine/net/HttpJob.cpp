@@ -21,45 +21,50 @@ HttpJob& JobAt(void* job) {
 
 }  // namespace
 
-HttpJob::HttpJob(HttpRequest request) : _request(std::move(request)), _extraRoot(Settings::Get("caFile")) {
+HttpJob::HttpJob(HttpRequest request)
+    : _request(std::move(request)), _extraRoot(Settings::Get("caFile")), _stallSeconds(StallSeconds()) {}
+
+CURL* HttpJob::Begin() {
+    _handle.reset(Curl().easy_init());
     if (!_handle) throw Error("the network library cannot start a request");
-    curl_easy_setopt(GetHandle(), CURLOPT_ERRORBUFFER, _errorText);
-    curl_easy_setopt(GetHandle(), CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_ERRORBUFFER, _errorText);
+    Curl().easy_setopt(GetHandle(), CURLOPT_NOSIGNAL, 1L);
     SetAddress();
     SetContent();
     SetLimits();
     SetTrust();
+    return GetHandle();
 }
 
 void HttpJob::SetAddress() {
     const char* schemes = _request.httpsOnly || _request.validateCertificate ? "https" : "http,https";
-    curl_easy_setopt(GetHandle(), CURLOPT_URL, _request.url.c_str());
-    curl_easy_setopt(GetHandle(), CURLOPT_PROTOCOLS_STR, schemes);
-    curl_easy_setopt(GetHandle(), CURLOPT_REDIR_PROTOCOLS_STR, schemes);
-    curl_easy_setopt(GetHandle(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(GetHandle(), CURLOPT_MAXREDIRS, maxRedirects);
+    Curl().easy_setopt(GetHandle(), CURLOPT_URL, _request.url.c_str());
+    Curl().easy_setopt(GetHandle(), CURLOPT_PROTOCOLS_STR, schemes);
+    Curl().easy_setopt(GetHandle(), CURLOPT_REDIR_PROTOCOLS_STR, schemes);
+    Curl().easy_setopt(GetHandle(), CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_MAXREDIRS, maxRedirects);
     // A proxy from the environment would look for the local server on its own machine.
-    if (_request.url.starts_with("https://127.0.0.1:")) curl_easy_setopt(GetHandle(), CURLOPT_NOPROXY, "127.0.0.1");
+    if (_request.url.starts_with("https://127.0.0.1:")) Curl().easy_setopt(GetHandle(), CURLOPT_NOPROXY, "127.0.0.1");
 }
 
 void HttpJob::SetContent() {
     if (_request.body) {
-        curl_easy_setopt(GetHandle(), CURLOPT_POSTFIELDS, _request.body->data());
-        curl_easy_setopt(GetHandle(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body->size()));
+        Curl().easy_setopt(GetHandle(), CURLOPT_POSTFIELDS, _request.body->data());
+        Curl().easy_setopt(GetHandle(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body->size()));
     }
     for (const auto& [name, value] : _request.headers) {
-        _headers.reset(curl_slist_append(_headers.release(), fmt::format("{}: {}", name, value).c_str()));
+        _headers.reset(Curl().slist_append(_headers.release(), fmt::format("{}: {}", name, value).c_str()));
     }
-    curl_easy_setopt(GetHandle(), CURLOPT_HTTPHEADER, _headers.get());
+    Curl().easy_setopt(GetHandle(), CURLOPT_HTTPHEADER, _headers.get());
 
-    curl_easy_setopt(GetHandle(), CURLOPT_BUFFERSIZE, receiveBufferBytes);
-    curl_easy_setopt(GetHandle(), CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(GetHandle(), CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(GetHandle(), CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(GetHandle(), CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(GetHandle(), CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(GetHandle(), CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(GetHandle(), CURLOPT_XFERINFODATA, this);
+    Curl().easy_setopt(GetHandle(), CURLOPT_BUFFERSIZE, receiveBufferBytes);
+    Curl().easy_setopt(GetHandle(), CURLOPT_WRITEFUNCTION, OnBody);
+    Curl().easy_setopt(GetHandle(), CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(GetHandle(), CURLOPT_HEADERFUNCTION, OnHeader);
+    Curl().easy_setopt(GetHandle(), CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(GetHandle(), CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_XFERINFOFUNCTION, OnProgress);
+    Curl().easy_setopt(GetHandle(), CURLOPT_XFERINFODATA, this);
 }
 
 int HttpJob::StallSeconds() {
@@ -67,43 +72,42 @@ int HttpJob::StallSeconds() {
 }
 
 void HttpJob::SetLimits() {
-    const long stallSeconds = StallSeconds();
     // Refuses at once a body that says it is too large.
     if (_request.maxBytes) {
-        curl_easy_setopt(GetHandle(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*_request.maxBytes));
+        Curl().easy_setopt(GetHandle(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*_request.maxBytes));
     }
-    curl_easy_setopt(GetHandle(), CURLOPT_TIMEOUT_MS, static_cast<long>(CeilToInt(_request.timeout * 1000)));
-    curl_easy_setopt(GetHandle(), CURLOPT_CONNECTTIMEOUT, stallSeconds);
-    curl_easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    Curl().easy_setopt(GetHandle(), CURLOPT_TIMEOUT_MS, static_cast<long>(CeilToInt(_request.timeout * 1000)));
+    Curl().easy_setopt(GetHandle(), CURLOPT_CONNECTTIMEOUT, _stallSeconds);
+    Curl().easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_TIME, _stallSeconds);
     // Otherwise a time-out, and the end of the program, would wait for a name lookup that hangs.
-    curl_easy_setopt(GetHandle(), CURLOPT_QUICK_EXIT, 1L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_QUICK_EXIT, 1L);
 }
 
 void HttpJob::SetTrust() {
-    curl_easy_setopt(GetHandle(), CURLOPT_SSL_CTX_FUNCTION, OnSecureContext);
-    curl_easy_setopt(GetHandle(), CURLOPT_SSL_CTX_DATA, this);
+    Curl().easy_setopt(GetHandle(), CURLOPT_SSL_CTX_FUNCTION, OnSecureContext);
+    Curl().easy_setopt(GetHandle(), CURLOPT_SSL_CTX_DATA, this);
     // The system's roots from their folder, where each is named by a hash and read only when a handshake asks for it.
     // The bundle beside it would be parsed whole, which costs the first handshake, and an exit that waits for it.
-    const char* rootFolder = curl_version_info(CURLVERSION_NOW)->capath;
+    const char* rootFolder = Curl().version_info(CURLVERSION_NOW)->capath;
     if (rootFolder && Files::IsFolder(rootFolder)) {
-        curl_easy_setopt(GetHandle(), CURLOPT_CAINFO, nullptr);
-        curl_easy_setopt(GetHandle(), CURLOPT_CAPATH, rootFolder);
+        Curl().easy_setopt(GetHandle(), CURLOPT_CAINFO, nullptr);
+        Curl().easy_setopt(GetHandle(), CURLOPT_CAPATH, rootFolder);
     }
     if (!_request.validateCertificate) return;
 
     // The handler alone decides, for this request alone: no connection or session is inherited or passed on.
-    curl_easy_setopt(GetHandle(), CURLOPT_SSL_VERIFYHOST, 0L);
-    curl_easy_setopt(GetHandle(), CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(GetHandle(), CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
-    curl_easy_setopt(GetHandle(), CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    Curl().easy_setopt(GetHandle(), CURLOPT_SSL_VERIFYHOST, 0L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_FRESH_CONNECT, 1L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_FORBID_REUSE, 1L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    Curl().easy_setopt(GetHandle(), CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
 }
 
 void HttpJob::Finish(CURLcode result) {
     HttpResponse& response = _transfer->_response;
     long status = 0;
-    curl_easy_getinfo(GetHandle(), CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(GetHandle(), CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
 
     try {
@@ -114,11 +118,21 @@ void HttpJob::Finish(CURLcode result) {
     }
     _download.reset();
     if (result != CURLE_OK && response.networkError.empty()) {
-        response.networkError = *_errorText ? _errorText : curl_easy_strerror(result);
+        response.networkError = *_errorText ? _errorText : Curl().easy_strerror(result);
     }
 
     if (result == CURLE_OK) _transfer->_progress = 1;
-    if (_request.onComplete) _request.onComplete(response);
+    Publish();
+}
+
+void HttpJob::Fail(std::string error) {
+    _download.reset();
+    _transfer->_response.networkError = std::move(error);
+    Publish();
+}
+
+void HttpJob::Publish() {
+    if (_request.onComplete) _request.onComplete(_transfer->_response);
     _transfer->_done.store(true, std::memory_order_release);
     _transfer->_done.notify_all();
 }

@@ -2,18 +2,80 @@
 
 #include <theora/theoradec.h>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace ringside {
 namespace {
 
-constexpr size_t headerCount = 3;
+/// The functions of the video libraries. They are opened at the first video rather than linked: the decoder's library
+/// pulls a drawing library and its tree into every start.
+struct Theora {
+    decltype(&ogg_sync_init) ogg_sync_init;
+    decltype(&ogg_sync_clear) ogg_sync_clear;
+    decltype(&ogg_sync_buffer) ogg_sync_buffer;
+    decltype(&ogg_sync_wrote) ogg_sync_wrote;
+    decltype(&ogg_sync_pageout) ogg_sync_pageout;
+    decltype(&ogg_page_serialno) ogg_page_serialno;
+    decltype(&ogg_stream_init) ogg_stream_init;
+    decltype(&ogg_stream_clear) ogg_stream_clear;
+    decltype(&ogg_stream_pagein) ogg_stream_pagein;
+    decltype(&ogg_stream_packetout) ogg_stream_packetout;
+    decltype(&ogg_stream_eos) ogg_stream_eos;
+    decltype(&th_packet_iskeyframe) th_packet_iskeyframe;
+    decltype(&th_info_init) th_info_init;
+    decltype(&th_info_clear) th_info_clear;
+    decltype(&th_comment_init) th_comment_init;
+    decltype(&th_comment_clear) th_comment_clear;
+    decltype(&th_decode_headerin) th_decode_headerin;
+    decltype(&th_setup_free) th_setup_free;
+    decltype(&th_decode_alloc) th_decode_alloc;
+    decltype(&th_decode_free) th_decode_free;
+    decltype(&th_decode_packetin) th_decode_packetin;
+    decltype(&th_decode_ycbcr_out) th_decode_ycbcr_out;
+};
+
+/// Throws when a library is missing.
+const Theora& Th() {
+    static const Theora theora = [] {
+        Theora functions{};
+        SharedLibrary("libogg.so.0")
+            .Find(functions.ogg_sync_init, "ogg_sync_init")
+            .Find(functions.ogg_sync_clear, "ogg_sync_clear")
+            .Find(functions.ogg_sync_buffer, "ogg_sync_buffer")
+            .Find(functions.ogg_sync_wrote, "ogg_sync_wrote")
+            .Find(functions.ogg_sync_pageout, "ogg_sync_pageout")
+            .Find(functions.ogg_page_serialno, "ogg_page_serialno")
+            .Find(functions.ogg_stream_init, "ogg_stream_init")
+            .Find(functions.ogg_stream_clear, "ogg_stream_clear")
+            .Find(functions.ogg_stream_pagein, "ogg_stream_pagein")
+            .Find(functions.ogg_stream_packetout, "ogg_stream_packetout")
+            .Find(functions.ogg_stream_eos, "ogg_stream_eos");
+        SharedLibrary("libtheoradec.so.1")
+            .Find(functions.th_packet_iskeyframe, "th_packet_iskeyframe")
+            .Find(functions.th_info_init, "th_info_init")
+            .Find(functions.th_info_clear, "th_info_clear")
+            .Find(functions.th_comment_init, "th_comment_init")
+            .Find(functions.th_comment_clear, "th_comment_clear")
+            .Find(functions.th_decode_headerin, "th_decode_headerin")
+            .Find(functions.th_setup_free, "th_setup_free")
+            .Find(functions.th_decode_alloc, "th_decode_alloc")
+            .Find(functions.th_decode_free, "th_decode_free")
+            .Find(functions.th_decode_packetin, "th_decode_packetin")
+            .Find(functions.th_decode_ycbcr_out, "th_decode_ycbcr_out");
+        return functions;
+    }();
+    return theora;
+}
 
 /// A C structure between the calls that set it up and clear it.
 template <class T, auto Clear>
 struct Scoped : T {
     Scoped() : T{} {}
     Scoped(const Scoped&) = delete;
-    ~Scoped() { Clear(this); }
+    ~Scoped() { (Th().*Clear)(this); }
 };
+
+constexpr size_t headerCount = 3;
 
 ogg_packet PacketOf(const std::string& bytes, bool isFirst = false) {
     ogg_packet packet = {};
@@ -27,39 +89,39 @@ ogg_packet PacketOf(const std::string& bytes, bool isFirst = false) {
 
 bool IsKeyFrame(const std::string& bytes) {
     ogg_packet packet = PacketOf(bytes);
-    return th_packet_iskeyframe(&packet) == 1;
+    return Th().th_packet_iskeyframe(&packet) == 1;
 }
 
 /// Those of the file's first Theora stream.
 std::vector<std::string> ReadPackets(std::string_view bytes) {
-    Scoped<ogg_sync_state, ogg_sync_clear> file;
-    ogg_sync_init(&file);
-    char* buffer = ogg_sync_buffer(&file, std::ssize(bytes));
+    Scoped<ogg_sync_state, &Theora::ogg_sync_clear> file;
+    Th().ogg_sync_init(&file);
+    char* buffer = Th().ogg_sync_buffer(&file, std::ssize(bytes));
     if (!buffer) throw Error("it is too large");
     std::ranges::copy(bytes, buffer);
-    ogg_sync_wrote(&file, std::ssize(bytes));
+    Th().ogg_sync_wrote(&file, std::ssize(bytes));
 
-    Scoped<ogg_stream_state, ogg_stream_clear> stream;
+    Scoped<ogg_stream_state, &Theora::ogg_stream_clear> stream;
     std::vector<std::string> packets;
     ogg_page page;
-    for (int found = 0; (found = ogg_sync_pageout(&file, &page)) != 0;) {
+    for (int found = 0; (found = Th().ogg_sync_pageout(&file, &page)) != 0;) {
         if (found < 0) throw Error("a page is damaged");
         if (packets.empty()) {
             if (!std::string_view(reinterpret_cast<char*>(page.body), page.body_len).starts_with("\x80theora"))
                 continue;
-            ogg_stream_clear(&stream);
-            ogg_stream_init(&stream, ogg_page_serialno(&page));
+            Th().ogg_stream_clear(&stream);
+            Th().ogg_stream_init(&stream, Th().ogg_page_serialno(&page));
         }
         // It refuses the pages of other streams.
-        if (ogg_stream_pagein(&stream, &page) != 0) continue;
+        if (Th().ogg_stream_pagein(&stream, &page) != 0) continue;
         ogg_packet packet;
-        while ((found = ogg_stream_packetout(&stream, &packet)) != 0) {
+        while ((found = Th().ogg_stream_packetout(&stream, &packet)) != 0) {
             if (found < 0) throw Error("a page is missing");
             packets.emplace_back(reinterpret_cast<char*>(packet.packet), packet.bytes);
         }
     }
     if (packets.size() <= headerCount) throw Error("it has no Theora frames");
-    if (!ogg_stream_eos(&stream)) throw Error("it is cut short");
+    if (!Th().ogg_stream_eos(&stream)) throw Error("it is cut short");
     return packets;
 }
 
@@ -88,25 +150,28 @@ Ref<VideoClip> VideoClip::Decode(std::string_view bytes, std::string_view name) 
 }
 
 struct VideoDecoder::Stream {
-    Scoped<th_info, th_info_clear> info;
-    std::unique_ptr<th_dec_ctx, decltype(&th_decode_free)> context = {nullptr, &th_decode_free};
+    Scoped<th_info, &Theora::th_info_clear> info;
+    struct Free {
+        void operator()(th_dec_ctx* context) const { Th().th_decode_free(context); }
+    };
+    std::unique_ptr<th_dec_ctx, Free> context;
 };
 
 VideoDecoder::VideoDecoder(const VideoClip& clip) : _stream(std::make_unique<Stream>()) {
     th_info& info = _stream->info;
-    th_info_init(&info);
-    Scoped<th_comment, th_comment_clear> comment;
-    th_comment_init(&comment);
+    Th().th_info_init(&info);
+    Scoped<th_comment, &Theora::th_comment_clear> comment;
+    Th().th_comment_init(&comment);
 
     th_setup_info* tables = nullptr;
     const bool isRead = std::ranges::all_of(clip._headers, [&](const std::string& header) {
         ogg_packet packet = PacketOf(header, &header == clip._headers.data());
-        return th_decode_headerin(&info, &comment, &tables, &packet) > 0;
+        return Th().th_decode_headerin(&info, &comment, &tables, &packet) > 0;
     });
     const bool fits =
         std::max(info.frame_width, info.frame_height) <= Image::maxSide && info.pic_width > 0 && info.pic_height > 0;
-    if (isRead && fits) _stream->context.reset(th_decode_alloc(&info, tables));
-    th_setup_free(tables);
+    if (isRead && fits) _stream->context.reset(Th().th_decode_alloc(&info, tables));
+    Th().th_setup_free(tables);
     if (!_stream->context) throw Error("its headers are damaged");
 }
 
@@ -123,7 +188,8 @@ void VideoDecoder::Show(const VideoClip& clip, int frame, Texture2D& picture) {
     while (next > 0 && next != _frame + 1 && !IsKeyFrame(clip._frames.at(next))) --next;
     for (; next <= frame; _frame = next++) {
         const ogg_packet packet = PacketOf(clip._frames.at(next));
-        if (th_decode_packetin(_stream->context.get(), &packet, nullptr) < 0) throw Error("frame {} is damaged", next);
+        if (Th().th_decode_packetin(_stream->context.get(), &packet, nullptr) < 0)
+            throw Error("frame {} is damaged", next);
     }
     Convert(picture);
 }
@@ -131,7 +197,7 @@ void VideoDecoder::Show(const VideoClip& clip, int frame, Texture2D& picture) {
 void VideoDecoder::Convert(Texture2D& picture) const {
     const th_info& info = _stream->info;
     th_ycbcr_buffer planes;
-    th_decode_ycbcr_out(_stream->context.get(), planes);
+    Th().th_decode_ycbcr_out(_stream->context.get(), planes);
     const glm::ivec2 size(info.pic_width, info.pic_height), corner(info.pic_x, info.pic_y);
     const glm::ivec2 halved(planes[1].width < planes[0].width, planes[1].height < planes[0].height);
     if (picture.GetSize() != Vector2(size)) picture.Resize(size.x, size.y);

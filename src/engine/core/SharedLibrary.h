@@ -1,0 +1,26 @@
+#pragma once
+
+namespace ringside {
+
+/// A shared library that is opened when it is first needed rather than linked, so that a start pays, before `main` and
+/// in memory, only for the libraries that it uses. It stays open for the process.
+class SharedLibrary {
+public:
+    /// Throws an `Error` when it cannot be opened.
+    explicit SharedLibrary(const char* file);
+
+    /// Sets `function` to the library's function of that name. Throws an `Error` when the library lacks it.
+    template <class Function>
+    const SharedLibrary& Find(Function& function, const char* name) const {
+        function = reinterpret_cast<Function>(Find(name));
+        return *this;
+    }
+
+private:
+    void* Find(const char* name) const;
+
+    const char* _file;
+    void* _handle;
+};
+
+}  // namespace ringside
