@@ -33,12 +33,17 @@ void Switch(GLenum capability, bool on) {
     (on ? glEnable : glDisable)(capability);
 }
 
-void SetRenderState(const Material& material, bool mirrored) {
-    const auto setting = [&](std::string_view property, int usual, int highest) {
-        const Vector4* value = material.FindVector(property);
-        return value ? std::clamp(RoundToInt(value->x), 0, highest) : usual;
-    };
+int Setting(const Material& material, std::string_view property, int usual, int highest) {
+    const Vector4* value = material.FindVector(property);
+    return value ? std::clamp(RoundToInt(value->x), 0, highest) : usual;
+}
 
+bool UsesDepth(const Material& material) {
+    return Setting(material, "_ZTest", 1, 1) || Setting(material, "_ZWrite", 1, 1);
+}
+
+void SetRenderState(const Material& material, bool mirrored) {
+    const auto setting = std::bind_front(Setting, std::cref(material));
     constexpr int lastFactor = std::size(blendFactors) - 1;
     const GLenum source = blendFactors[setting("_SrcBlend", 1, lastFactor)];
     const GLenum destination = blendFactors[setting("_DstBlend", 0, lastFactor)];
@@ -125,12 +130,13 @@ void Gpu::ClearColor(const Color& color) {
 }
 
 void Gpu::ClearDepth() {
+    if (!HasDepthBuffer()) return;
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Gpu::ClearStencil() {
-    glClear(GL_STENCIL_BUFFER_BIT);
+    if (HasDepthBuffer()) glClear(GL_STENCIL_BUFFER_BIT);
 }
 
 void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
@@ -143,6 +149,7 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     if (!program) program = Bind(*(material = _magenta.Get()), skinned);
     if (!program) return;
 
+    if (stencil != Stencil::Ignore || UsesDepth(*material)) RequireDepth();
     SetRenderState(*material, (determinant(glm::mat3(item.matrix)) < 0) != pass.invertCulling);
     SetUniforms(*program, *material, item, pass);
     if (skinned) SendSkin(item.skin);

@@ -24,6 +24,7 @@ public:
     /// Where the calls below draw.
     void SetTarget(RenderTexture& target);
     void ClearColor(const Color& color);
+    /// The depth and the stencil, once a draw has used them.
     void ClearDepth();
     void ClearStencil();
     void Draw(const DrawItem& item, const Pass& pass, Stencil stencil = Stencil::Ignore);
@@ -59,6 +60,13 @@ private:
     // GpuResources.cpp: each of these brings the driver's copy up to date and binds it.
     static TextureCopy& Bind(Texture& texture);
     static TextureCopy& MakeDrawable(RenderTexture& texture);
+    /// To the bound framebuffer, with the texture's count of samples.
+    static void AttachBuffer(std::optional<Name>& buffer, const RenderTexture& texture, uint32_t format,
+                             uint32_t attachment);
+    /// The target's depth and stencil buffer, made at the first draw that tests or writes depth or uses the stencil.
+    /// Until then no draw has touched it, so it starts as a clear leaves it; a screen of UI alone never needs one.
+    void RequireDepth();
+    bool HasDepthBuffer() const;
     /// False for a mesh that cannot be drawn.
     static bool Bind(Mesh& mesh);
     /// Null when it does not compile.

@@ -131,28 +131,39 @@ Gpu::TextureCopy& Gpu::Bind(Texture& texture) {
     return copy;
 }
 
+void Gpu::AttachBuffer(std::optional<Name>& buffer, const RenderTexture& texture, GLenum format, GLenum attachment) {
+    const GLsizei samples = texture.GetSamples() > 1 ? texture.GetSamples() : 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.emplace(glGenRenderbuffers, glDeleteRenderbuffers));
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, texture.GetWidth(), texture.GetHeight());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, *buffer);
+}
+
 Gpu::TextureCopy& Gpu::MakeDrawable(RenderTexture& texture) {
     TextureCopy& copy = Bind(texture);
     if (copy.framebuffer) return copy;
 
-    const GLsizei samples = texture.GetSamples() > 1 ? texture.GetSamples() : 0;
-    const auto attachBuffer = [&](std::optional<Name>& buffer, GLenum format, GLenum attachment) {
-        glBindRenderbuffer(GL_RENDERBUFFER, buffer.emplace(glGenRenderbuffers, glDeleteRenderbuffers));
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, texture.GetWidth(), texture.GetHeight());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, *buffer);
-    };
-
     glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffer.emplace(glGenFramebuffers, glDeleteFramebuffers));
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy.texture, 0);
-    if (samples > 0) {
+    if (texture.GetSamples() > 1) {
         glBindFramebuffer(GL_FRAMEBUFFER, copy.sampleFramebuffer.emplace(glGenFramebuffers, glDeleteFramebuffers));
-        attachBuffer(copy.sampleColors, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        AttachBuffer(copy.sampleColors, texture, GL_RGBA8, GL_COLOR_ATTACHMENT0);
         copy.hasNewSamples = true;
     }
-    if (texture.HasDepth()) attachBuffer(copy.depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     return copy;
+}
+
+void Gpu::RequireDepth() {
+    if (!_target || !_target->HasDepth() || HasDepthBuffer()) return;
+    // Drawing has bound the framebuffer that it goes to.
+    AttachBuffer(CopyOf<TextureCopy>(*_target).depth, *_target, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+bool Gpu::HasDepthBuffer() const {
+    return _target && CopyOf<TextureCopy>(*_target).depth;
 }
 
 bool Gpu::Bind(Mesh& mesh) {
