@@ -23,6 +23,10 @@ if(RINGSIDE_SANITIZE)
     add_link_options(-fsanitize=${RINGSIDE_SANITIZE})
 else()
     set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+    # Every start maps and faults in the program, so code that nothing calls and twins of a template cost it time and
+    # memory.
+    add_compile_options(-ffunction-sections -fdata-sections)
+    add_link_options(LINKER:--gc-sections LINKER:--icf=safe)
 endif()
 
 find_program(MOLD mold)
