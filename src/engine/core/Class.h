@@ -187,7 +187,8 @@ private:
 
 template <class T>
 const ClassInfo& ClassOf() {
-    static const ClassInfo info(typeid(T), [](ClassInfo& made) {
+    // It lasts as long as the process: taking every description apart again at the exit would only cost it time.
+    static const ClassInfo& info = *new ClassInfo(typeid(T), [](ClassInfo& made) {
         Class<T> description(made);
         T::Describe(description);
     });
