@@ -14,6 +14,7 @@ void SendPixels(Texture& texture) {
     const bool isAlpha = image && image->GetFormat() == Texture2D::Format::Alpha;
     glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0,
                  isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image ? image->GetPixels().data() : nullptr);
+    if (image) image->ReleasePixels();
     if (!isAlpha) return;
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
         glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);

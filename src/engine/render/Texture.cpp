@@ -50,6 +50,7 @@ Ref<Texture2D> Texture2D::Decode(std::string_view encoded, std::string_view name
     Ref<Texture2D> texture;
     try {
         texture = New<Texture2D>(Image::Decode(encoded));
+        texture->_encoded = std::make_shared<const std::string>(encoded);
         for (const std::string& omission : Image::FindOmissions(encoded)) Log::Warning("{}: {}", name, omission);
     } catch (const Error& error) {
         Log::Error("the image {} cannot be read: {}", name, error.what());
@@ -61,13 +62,25 @@ Ref<Texture2D> Texture2D::Decode(std::string_view encoded, std::string_view name
     return texture;
 }
 
+std::span<const uint8_t> Texture2D::GetPixels() const {
+    if (_pixels.empty() && _encoded) _pixels = Image::Decode(*_encoded).bytes;
+    return _pixels;
+}
+
 std::span<uint8_t> Texture2D::EditPixels() {
+    GetPixels();
+    _encoded = nullptr;
     MarkChanged();
     return _pixels;
 }
 
+void Texture2D::ReleasePixels() {
+    if (_encoded) std::vector<uint8_t>().swap(_pixels);
+}
+
 void Texture2D::Resize(int width, int height) {
     RequireImageSize(width, height);
+    _encoded = nullptr;
     _width = width;
     _height = height;
     _pixels.assign(static_cast<size_t>(width) * height * (_format == Format::Rgba ? 4 : 1), 0);
@@ -83,7 +96,9 @@ void Texture2D::CopyPixels(const Ref<Texture2D>& source) {
     _format = source->_format;
     _width = source->_width;
     _height = source->_height;
-    _pixels = source->_pixels;
+    const std::span<const uint8_t> pixels = source->GetPixels();
+    _pixels = std::vector(pixels.begin(), pixels.end());
+    _encoded = source->_encoded;
     MarkChanged();
 }
 

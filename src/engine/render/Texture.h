@@ -57,11 +57,14 @@ public:
 
     Format GetFormat() const { return _format; }
     /// In rows from the bottom up, without padding.
-    std::span<const uint8_t> GetPixels() const { return _pixels; }
+    std::span<const uint8_t> GetPixels() const;
     /// The same, to change them before the next draw.
     std::span<uint8_t> EditPixels();
     /// Every byte becomes 0.
     void Resize(int width, int height);
+    /// Lets go of the pixels of an image that is as its file has it, once the driver has a copy of them. They are
+    /// decoded again if anyone asks for them, which hardly anyone does.
+    void ReleasePixels();
 
     /// An image that is asked for as a sprite gives one of the whole picture.
     Ref<Object> ConvertTo(const ClassInfo& wanted) override;
@@ -70,7 +73,9 @@ private:
     void CopyPixels(const Ref<Texture2D>& source);
 
     Format _format = Format::Rgba;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
+    /// The file that the pixels are decoded from, while they are as it has them.
+    std::shared_ptr<const std::string> _encoded;
     bool _isPlaceholder = false;
 };
 

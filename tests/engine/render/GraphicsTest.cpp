@@ -144,6 +144,8 @@ TEST_F(GraphicsTest, ImagesStandUprightAndShowTheirChanges) {
     texture->filterMode = FilterMode::Point;
     Show(Color::White())->GetMaterial()->SetTexture("_MainTex", texture);
     EXPECT_THAT(At(0, -0.5f), IsRgb(1, 0, 0));
+    // The driver has the pixels now, and the texture still gives them.
+    EXPECT_THAT(texture->GetPixels(), testing::ElementsAreArray(image.bytes));
     texture->EditPixels()[4] = 255;
     EXPECT_THAT(At(0, 0.5f), IsRgb(1, 1, 0));
 }
