@@ -5,6 +5,10 @@
 #include <freetype/ftadvanc.h>
 #include <freetype/ftoutln.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <future>
 
@@ -44,6 +48,38 @@ std::pair<std::string, int> FindSystemFont() {
     return {reinterpret_cast<const char*>(path), index};
 }
 
+/// A font file that FreeType reads as it needs, rather than one that it maps: it takes a glyph's few bytes at a time
+/// from a file of megabytes, and a mapping keeps each page that it has touched, and the pages around it, in memory.
+class FileStream : public FT_StreamRec {
+public:
+    /// Null when the file cannot be read.
+    static std::unique_ptr<FileStream> Open(const std::string& path) {
+        const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status = {};
+        if (file < 0 || fstat(file, &status) != 0) {
+            if (file >= 0) ::close(file);
+            return nullptr;
+        }
+        return std::unique_ptr<FileStream>(new FileStream(file, status.st_size));
+    }
+    FileStream(const FileStream&) = delete;
+    ~FileStream() { ::close(descriptor.value); }
+
+private:
+    FileStream(int file, off_t bytes) : FT_StreamRec{} {
+        descriptor.value = file;
+        size = static_cast<unsigned long>(bytes);
+        read = &Read;
+    }
+
+    /// A count of 0 asks whether FreeType may seek there, and 0 says yes.
+    static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+        if (count == 0) return offset > stream->size ? 1 : 0;
+        const ssize_t got = pread(stream->descriptor.value, buffer, count, static_cast<off_t>(offset));
+        return got < 0 ? 0 : static_cast<unsigned long>(got);
+    }
+};
+
 Font::Bitmap DrawBox(int pixelSize) {
     const int stroke = std::max(pixelSize / 14, 1);
     Font::Bitmap box = {{pixelSize / 10, 0}, glm::max(glm::ivec2(pixelSize / 2, pixelSize * 3 / 4), 1), {}};
@@ -61,20 +97,30 @@ Font::Bitmap DrawBox(int pixelSize) {
 struct Font::Face {
     /// Of the file at `path`, or else of `bytes`. Null when that is no outline font.
     static std::unique_ptr<Face> Open(std::string path, std::shared_ptr<const std::string> bytes, int index) {
-        auto opened = std::make_unique<Face>(std::move(bytes));
+        auto opened = std::make_unique<Face>();
+        opened->bytes = std::move(bytes);
+        if (!path.empty() && !(opened->file = FileStream::Open(path))) return nullptr;
         FT_Library library = nullptr;
         if (FT_Init_FreeType(&library) != 0) return nullptr;
         opened->library.reset(library);
 
-        const auto* memory = reinterpret_cast<const FT_Byte*>(opened->bytes->data());
-        const FT_Error error =
-            path.empty() ? FT_New_Memory_Face(library, memory, std::ssize(*opened->bytes), index, &opened->face)
-                         : FT_New_Face(library, path.c_str(), index, &opened->face);
+        FT_Open_Args arguments = {};
+        if (opened->file) {
+            arguments.flags = FT_OPEN_STREAM;
+            arguments.stream = opened->file.get();
+        } else {
+            arguments.flags = FT_OPEN_MEMORY;
+            arguments.memory_base = reinterpret_cast<const FT_Byte*>(opened->bytes->data());
+            arguments.memory_size = std::ssize(*opened->bytes);
+        }
+        const FT_Error error = FT_Open_Face(library, &arguments, index, &opened->face);
         return error == 0 && FT_IS_SCALABLE(opened->face) ? std::move(opened) : nullptr;
     }
 
     /// The faces of a collection share them.
     std::shared_ptr<const std::string> bytes;
+    /// Or the file that they are read from.
+    std::unique_ptr<FileStream> file;
     Owned<FT_LibraryRec_, &FT_Done_FreeType> library;
     /// Ends with the library.
     FT_Face face = nullptr;
