@@ -15,12 +15,16 @@ using Kind = PointerEvent::Kind;
 SDL_Window* processWindow = nullptr;
 SDL_GLContext processContext = nullptr;
 
-void StartVideo(bool headless) {
+void StartVideo(bool headless, bool throughEgl) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // OpenGL ES through EGL, as on a phone. The X11 library otherwise goes through GLX, which first makes a context of
+    // its own only to learn the driver's extensions: a second start of the driver, tens of milliseconds on a software
+    // one.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, throughEgl ? "1" : "0");
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError("there is no usable display: {}", SDL_GetError());
 
@@ -31,9 +35,8 @@ void StartVideo(bool headless) {
     }
 }
 
-/// Leaves the context current on no thread, so that the one that draws can take it.
-void MakeWindow(bool headless, glm::ivec2 size) {
-    StartVideo(headless);
+/// With a context of OpenGL ES 3; none without one.
+std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -44,6 +47,20 @@ void MakeWindow(bool headless, glm::ivec2 size) {
     SDL_Window* window = SDL_CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     const SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (window && !context) SDL_DestroyWindow(std::exchange(window, nullptr));
+    return {window, context};
+}
+
+/// Leaves the context current on no thread, so that the one that draws can take it.
+void MakeWindow(bool headless, glm::ivec2 size) {
+    StartVideo(headless, true);
+    auto [window, context] = TryWindow(size);
+    if (!context && !headless) {
+        // A system without EGL may still have GLX, which the video library chooses only as it starts.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StartVideo(headless, false);
+        std::tie(window, context) = TryWindow(size);
+    }
     if (!context) throw DisplayError("there is no OpenGL ES 3: {}", SDL_GetError());
     SDL_GL_MakeCurrent(window, nullptr);
     processContext = context;
