@@ -96,7 +96,14 @@ Window::~Window() {
 }
 
 void Window::Prepare() {
-    if (!processWindow && !_making.valid()) _making = std::async(std::launch::async, MakerForThisRun());
+    if (processWindow || _making.valid()) return;
+    _making = std::async(std::launch::async, [make = MakerForThisRun()] {
+        // The video library keeps data for each thread that calls it, which a thread of its own frees as it ends.
+        struct Cleanup {
+            ~Cleanup() { SDL_TLSCleanup(); }
+        } cleanup;
+        make();
+    });
 }
 
 void Window::Open() {
