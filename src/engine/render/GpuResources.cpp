@@ -157,7 +157,9 @@ Gpu::TextureCopy& Gpu::MakeDrawable(RenderTexture& texture) {
 
 void Gpu::RequireDepth() {
     if (!_target || !_target->HasDepth() || HasDepthBuffer()) return;
-    // Drawing has bound the framebuffer that it goes to.
+    // A software driver loses track of some of what it made for a frame in flight whose framebuffer gains a buffer, so
+    // what was drawn so far is finished first. That happens once for a target. Drawing has bound the framebuffer.
+    glFinish();
     AttachBuffer(CopyOf<TextureCopy>(*_target).depth, *_target, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
