@@ -21,12 +21,16 @@ end
 -- look-up takes it only while the JIT records. `recording` is never assigned here, only flipped from outside, so the
 -- JIT takes it for a constant of the function that it records: true, while the interpreter reads false. A function
 -- whose prototype has many closures gets no such constants, which is why every class loads the look-up anew.
+--
+-- A trace that starts at a look-up itself is one that the interpreter enters, with every call that it makes: it gets
+-- false, so that it never hands the interpreter the compiled way of a method.
 local recording = false
 local function isRecording()
     return recording
 end
-jit.attach(function(event)
-    setupvalue(isRecording, 1, event == "start")
+local lookUps = setmetatable({}, { __mode = "k" })
+jit.attach(function(event, _, start, _, parent)
+    setupvalue(isRecording, 1, event == "start" and not (parent == nil and lookUps[start]))
 end, "trace")
 
 local ffi = require("ffi")
@@ -67,6 +71,7 @@ end]], "=Prelude")))
 local function loadIndex(...)
     local index = loadstring(indexCode, "=Prelude")(false, ...)
     upvaluejoin(index, 1, isRecording, 1)
+    lookUps[index] = true
     return index
 end
 

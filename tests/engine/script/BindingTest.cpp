@@ -199,6 +199,23 @@ TEST_F(BindingTest, APlainMethodThatReachesAScriptIsReportedAndLeavesItAlone) {
     RunLua("jit.off(); assert(m:Ask() == 7)");
 }
 
+// Code that stays interpreted makes the look-up hot, and the JIT then compiles the look-up on its own. The
+// interpreter enters that trace at every call, and must still be handed the usual way.
+TEST_F(BindingTest, AnInterpretedCallerIsNeverHandedTheCompiledWay) {
+    RunLua(R"(
+        m = Meter()
+        m.ask = function() return 7 end
+        local function calls()
+            local sum = 0
+            for _ = 1, 2000 do sum = sum + m:Ask() end
+            return sum
+        end
+        jit.off(calls)
+        assert(calls() == 14000)
+    )");
+    EXPECT_FALSE(Logged("a method marked plain has reached a script"));
+}
+
 TEST_F(BindingTest, AFailingCallbackIsLoggedWithItsTracebackAndGivesADefault) {
     RunLua("g.filter = function(n) return n * 2 end; assert(g:Filter(4) == 8)");
     RunLua("local function inner() error('no good') end; g.filter = function() inner() end; assert(g:Filter(4) == 0)");
