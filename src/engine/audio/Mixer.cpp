@@ -11,51 +11,25 @@
 namespace ringside {
 namespace {
 
+// clang-format off
+#define RINGSIDE_OPENAL_FUNCTIONS(X)                                                                                   \
+    X(, alcOpenDevice) X(, alcLoopbackOpenDeviceSOFT) X(, alcCloseDevice) X(, alcCreateContext)                        \
+    X(, alcDestroyContext) X(, alcMakeContextCurrent) X(, alcGetCurrentContext) X(, alcRenderSamplesSOFT)              \
+    X(, alGetError) X(, alGenBuffers) X(, alDeleteBuffers) X(, alBufferData) X(, alGenSources)                         \
+    X(, alDeleteSources) X(, alSourcei) X(, alSourcef) X(, alGetSourcei) X(, alSourcePlay)
+// clang-format on
+
 /// The sound library's functions. It is opened at the first sound rather than linked, since a start needs none.
 struct OpenAl {
-    decltype(&alcOpenDevice) alcOpenDevice;
-    decltype(&alcLoopbackOpenDeviceSOFT) alcLoopbackOpenDeviceSOFT;
-    decltype(&alcCloseDevice) alcCloseDevice;
-    decltype(&alcCreateContext) alcCreateContext;
-    decltype(&alcDestroyContext) alcDestroyContext;
-    decltype(&alcMakeContextCurrent) alcMakeContextCurrent;
-    decltype(&alcGetCurrentContext) alcGetCurrentContext;
-    decltype(&alcRenderSamplesSOFT) alcRenderSamplesSOFT;
-    decltype(&alGetError) alGetError;
-    decltype(&alGenBuffers) alGenBuffers;
-    decltype(&alDeleteBuffers) alDeleteBuffers;
-    decltype(&alBufferData) alBufferData;
-    decltype(&alGenSources) alGenSources;
-    decltype(&alDeleteSources) alDeleteSources;
-    decltype(&alSourcei) alSourcei;
-    decltype(&alSourcef) alSourcef;
-    decltype(&alGetSourcei) alGetSourcei;
-    decltype(&alSourcePlay) alSourcePlay;
+    RINGSIDE_OPENAL_FUNCTIONS(RINGSIDE_FUNCTION_MEMBER)
 };
 
 /// Throws when the library is missing.
 const OpenAl& Al() {
     static const OpenAl al = [] {
         OpenAl functions{};
-        SharedLibrary("libopenal.so.1")
-            .Find(functions.alcOpenDevice, "alcOpenDevice")
-            .Find(functions.alcLoopbackOpenDeviceSOFT, "alcLoopbackOpenDeviceSOFT")
-            .Find(functions.alcCloseDevice, "alcCloseDevice")
-            .Find(functions.alcCreateContext, "alcCreateContext")
-            .Find(functions.alcDestroyContext, "alcDestroyContext")
-            .Find(functions.alcMakeContextCurrent, "alcMakeContextCurrent")
-            .Find(functions.alcGetCurrentContext, "alcGetCurrentContext")
-            .Find(functions.alcRenderSamplesSOFT, "alcRenderSamplesSOFT")
-            .Find(functions.alGetError, "alGetError")
-            .Find(functions.alGenBuffers, "alGenBuffers")
-            .Find(functions.alDeleteBuffers, "alDeleteBuffers")
-            .Find(functions.alBufferData, "alBufferData")
-            .Find(functions.alGenSources, "alGenSources")
-            .Find(functions.alDeleteSources, "alDeleteSources")
-            .Find(functions.alSourcei, "alSourcei")
-            .Find(functions.alSourcef, "alSourcef")
-            .Find(functions.alGetSourcei, "alGetSourcei")
-            .Find(functions.alSourcePlay, "alSourcePlay");
+        const SharedLibrary library("libopenal.so.1");
+        RINGSIDE_OPENAL_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
         return functions;
     }();
     return al;

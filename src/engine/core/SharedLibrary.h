@@ -24,3 +24,9 @@ private:
 };
 
 }  // namespace ringside
+
+// A table of a library's functions names each function once, in a list `LIST(X)` of `X(prefix, name)`: the table is a
+// struct of `LIST(RINGSIDE_FUNCTION_MEMBER)`, a member `name` of the type that the library's header gives `prefixname`,
+// and `LIST(RINGSIDE_FIND_FUNCTION)` fills the struct `functions` from the `SharedLibrary` `library`.
+#define RINGSIDE_FUNCTION_MEMBER(prefix, name) decltype(&prefix##name) name;
+#define RINGSIDE_FIND_FUNCTION(prefix, name) library.Find(functions.name, #prefix #name);

@@ -7,61 +7,34 @@
 namespace ringside {
 namespace {
 
+// clang-format off
+#define RINGSIDE_OGG_FUNCTIONS(X)                                                                                      \
+    X(, ogg_sync_init) X(, ogg_sync_clear) X(, ogg_sync_buffer) X(, ogg_sync_wrote) X(, ogg_sync_pageout)              \
+    X(, ogg_page_serialno) X(, ogg_stream_init) X(, ogg_stream_clear) X(, ogg_stream_pagein)                           \
+    X(, ogg_stream_packetout) X(, ogg_stream_eos)
+#define RINGSIDE_THEORA_FUNCTIONS(X)                                                                                   \
+    X(, th_packet_iskeyframe) X(, th_info_init) X(, th_info_clear) X(, th_comment_init) X(, th_comment_clear)          \
+    X(, th_decode_headerin) X(, th_setup_free) X(, th_decode_alloc) X(, th_decode_free) X(, th_decode_packetin)        \
+    X(, th_decode_ycbcr_out)
+// clang-format on
+
 /// The functions of the video libraries. They are opened at the first video rather than linked: the decoder's library
 /// pulls a drawing library and its tree into every start.
 struct Theora {
-    decltype(&ogg_sync_init) ogg_sync_init;
-    decltype(&ogg_sync_clear) ogg_sync_clear;
-    decltype(&ogg_sync_buffer) ogg_sync_buffer;
-    decltype(&ogg_sync_wrote) ogg_sync_wrote;
-    decltype(&ogg_sync_pageout) ogg_sync_pageout;
-    decltype(&ogg_page_serialno) ogg_page_serialno;
-    decltype(&ogg_stream_init) ogg_stream_init;
-    decltype(&ogg_stream_clear) ogg_stream_clear;
-    decltype(&ogg_stream_pagein) ogg_stream_pagein;
-    decltype(&ogg_stream_packetout) ogg_stream_packetout;
-    decltype(&ogg_stream_eos) ogg_stream_eos;
-    decltype(&th_packet_iskeyframe) th_packet_iskeyframe;
-    decltype(&th_info_init) th_info_init;
-    decltype(&th_info_clear) th_info_clear;
-    decltype(&th_comment_init) th_comment_init;
-    decltype(&th_comment_clear) th_comment_clear;
-    decltype(&th_decode_headerin) th_decode_headerin;
-    decltype(&th_setup_free) th_setup_free;
-    decltype(&th_decode_alloc) th_decode_alloc;
-    decltype(&th_decode_free) th_decode_free;
-    decltype(&th_decode_packetin) th_decode_packetin;
-    decltype(&th_decode_ycbcr_out) th_decode_ycbcr_out;
+    RINGSIDE_OGG_FUNCTIONS(RINGSIDE_FUNCTION_MEMBER)
+    RINGSIDE_THEORA_FUNCTIONS(RINGSIDE_FUNCTION_MEMBER)
 };
 
 /// Throws when a library is missing.
 const Theora& Th() {
     static const Theora theora = [] {
         Theora functions{};
-        SharedLibrary("libogg.so.0")
-            .Find(functions.ogg_sync_init, "ogg_sync_init")
-            .Find(functions.ogg_sync_clear, "ogg_sync_clear")
-            .Find(functions.ogg_sync_buffer, "ogg_sync_buffer")
-            .Find(functions.ogg_sync_wrote, "ogg_sync_wrote")
-            .Find(functions.ogg_sync_pageout, "ogg_sync_pageout")
-            .Find(functions.ogg_page_serialno, "ogg_page_serialno")
-            .Find(functions.ogg_stream_init, "ogg_stream_init")
-            .Find(functions.ogg_stream_clear, "ogg_stream_clear")
-            .Find(functions.ogg_stream_pagein, "ogg_stream_pagein")
-            .Find(functions.ogg_stream_packetout, "ogg_stream_packetout")
-            .Find(functions.ogg_stream_eos, "ogg_stream_eos");
-        SharedLibrary("libtheoradec.so.1")
-            .Find(functions.th_packet_iskeyframe, "th_packet_iskeyframe")
-            .Find(functions.th_info_init, "th_info_init")
-            .Find(functions.th_info_clear, "th_info_clear")
-            .Find(functions.th_comment_init, "th_comment_init")
-            .Find(functions.th_comment_clear, "th_comment_clear")
-            .Find(functions.th_decode_headerin, "th_decode_headerin")
-            .Find(functions.th_setup_free, "th_setup_free")
-            .Find(functions.th_decode_alloc, "th_decode_alloc")
-            .Find(functions.th_decode_free, "th_decode_free")
-            .Find(functions.th_decode_packetin, "th_decode_packetin")
-            .Find(functions.th_decode_ycbcr_out, "th_decode_ycbcr_out");
+        {
+            const SharedLibrary library("libogg.so.0");
+            RINGSIDE_OGG_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
+        }
+        const SharedLibrary library("libtheoradec.so.1");
+        RINGSIDE_THEORA_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
         return functions;
     }();
     return theora;
