@@ -1,7 +1,6 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,12 +14,6 @@ using namespace ringside;
 namespace {
 
 constexpr int badStartStatus = 2;
-
-#if defined(__has_feature)
-constexpr bool isChecked = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
-#else
-constexpr bool isChecked = false;
-#endif
 
 std::string DefaultPackageFolder() {
     std::error_code ignored;
@@ -88,12 +81,7 @@ int main(int argc, char** argv) {
         // An error that ends the frame loop is no fault of the options.
         status = EXIT_FAILURE;
         status = engine.Run();
-        // The run has saved what outlives it: the preferences go with the root, and every file the client keeps is
-        // replaced whole. Taking the engine apart would only cost time, except where a leak check is to watch it.
-        if (!isChecked) {
-            std::fflush(nullptr);
-            std::_Exit(status);
-        }
+        EndAtOnce(status);
     });
     return status;
 }

@@ -1,5 +1,7 @@
 // Starts the client on a package and a data folder, and ends as soon as it has drawn the boot screen.
 
+#include <cstdlib>
+
 #include "PeakMemory.h"
 #include "app/Client.h"
 #include "engine/Engine.h"
@@ -9,7 +11,8 @@ using namespace ringside;
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
-    const bool drawn = Guarded([&] {
+    bool drawn = false;
+    Guarded([&] {
         Engine engine({.packageFolder = argv[1], .dataFolder = argv[2], .headless = true}, GetGameClasses());
         StartClient();
         while (Service<Graphics>().uiDrawings.empty()) {
@@ -17,7 +20,11 @@ int main(int argc, char** argv) {
             engine.Tick();
         }
         Graphics::ReadScreen();
+        drawn = true;
+        PrintPeakMemory();
+        // The client leaves its engine standing as it ends, and so does this.
+        EndAtOnce(EXIT_SUCCESS);
     });
-    PrintPeakMemory();
-    return drawn ? 0 : 1;
+    if (!drawn) PrintPeakMemory();
+    return drawn ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,5 +1,8 @@
 #include "app/Client.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/XApp.h"
 #include "app/XHostGUI.h"
 #include "app/lua/BindCustom.h"
@@ -48,6 +51,17 @@ std::vector<const ClassInfo*> GetGameClasses() {
 
 void InstallGameServices() {
     InstallLocalServices();
+}
+
+void EndAtOnce(int status) {
+#if defined(__has_feature)
+    constexpr bool isChecked = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+#else
+    constexpr bool isChecked = false;
+#endif
+    if (isChecked) return;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 bool StartClient() {

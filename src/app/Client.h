@@ -13,4 +13,9 @@ void InstallGameServices();
 /// Does that and loads the first scene, whose root boots in the frames that follow. False when the package lacks it.
 bool StartClient();
 
+/// Ends the process with `status` once a run has saved what outlives it: the preferences go with the root, and every
+/// file that the client keeps is replaced whole, so taking the engine apart would only cost time. Where a leak check is
+/// to watch the teardown, it returns instead.
+void EndAtOnce(int status);
+
 }  // namespace ringside
