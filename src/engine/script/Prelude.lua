@@ -18,20 +18,26 @@ end
 
 -- Plain members have a second way in, for compiled code: an FFI call, which a trace makes without leaving for the
 -- interpreter, where a call of a C function leaves it. Interpreted, that call costs more than the usual one, so the
--- look-up takes it only while the JIT records. `recording` is never assigned here, only flipped from outside, so the
--- JIT takes it for a constant of the function that it records: true, while the interpreter reads false. A function
--- whose prototype has many closures gets no such constants, which is why every class loads the look-up anew.
+-- look-up takes it only where the JIT records it. `recording` is never assigned here, only flipped from outside, so the
+-- JIT takes it for a constant of the function that it records, where the interpreter reads its value at the time. A
+-- function whose prototype has many closures gets no such constants, which is why every class loads the look-up anew.
 --
--- A trace that starts at a look-up itself is one that the interpreter enters, with every call that it makes: it gets
--- false, so that it never hands the interpreter the compiled way of a method.
+-- The JIT reports each instruction to a handler before it records it. The handler sets `recording` only for a
+-- look-up's read of it, and clears it at the next instruction. The interpreter runs each instruction just after the
+-- recorder has seen it, so it reads true there alone, and goes the way that the trace records. A look-up that a trace
+-- starts in is one that the interpreter enters at every call: it reads false. Trace events are left alone. On giving up
+-- a trace that ends in a builtin whose frame lies on a C caller's, LuaJIT walks past the bottom of the stack to report
+-- where it was.
 local recording = false
 local function isRecording()
     return recording
 end
+local bytecode = require("jit.util").funcbc
+local read = 1
 local lookUps = setmetatable({}, { __mode = "k" })
-jit.attach(function(event, _, start, _, parent)
-    setupvalue(isRecording, 1, event == "start" and not (parent == nil and lookUps[start]))
-end, "trace")
+jit.attach(function(_, func, pc, depth)
+    setupvalue(isRecording, 1, pc == read and depth > 0 and lookUps[func] == true)
+end, "record")
 
 local ffi = require("ffi")
 -- Pointers cross as cdata: a trace converts a light userdata slowly.
@@ -68,8 +74,13 @@ return function(self, key)
     return get(self)
 end]], "=Prelude")))
 
+local function opcode(func, pc)
+    return bit.band(bytecode(func, pc), 0xff)
+end
+
 local function loadIndex(...)
     local index = loadstring(indexCode, "=Prelude")(false, ...)
+    assert(opcode(index, read) == opcode(isRecording, read), "a look-up reads its flag first")
     upvaluejoin(index, 1, isRecording, 1)
     lookUps[index] = true
     return index
@@ -220,8 +231,10 @@ local function makeStepper(body)
     end
 end
 
+-- Also clears a flag that a trace has left set, when it was given up on just as it read it.
 local function collectStep()
     collectgarbage("step", 0)
+    setupvalue(isRecording, 1, false)
 end
 
 return {

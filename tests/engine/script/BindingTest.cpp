@@ -216,6 +216,15 @@ TEST_F(BindingTest, AnInterpretedCallerIsNeverHandedTheCompiledWay) {
     EXPECT_FALSE(Logged("a method marked plain has reached a script"));
 }
 
+// The engine calls a callback until the JIT compiles it, and each call hands its result on to a builtin, whose frame
+// then lies straight on the engine's.
+TEST_F(BindingTest, ACallbackThatEndsInABuiltinIsCompiled) {
+    const auto gadget = ObjectIn<Gadget>(RunLua("g.filter = function(n) return math.floor(n / 2) end; return g"));
+    int sum = 0;
+    for (int i = 0; i < 1000; ++i) sum += gadget->filter(i);
+    EXPECT_EQ(sum, 249500);
+}
+
 TEST_F(BindingTest, AFailingCallbackIsLoggedWithItsTracebackAndGivesADefault) {
     RunLua("g.filter = function(n) return n * 2 end; assert(g:Filter(4) == 8)");
     RunLua("local function inner() error('no good') end; g.filter = function() inner() end; assert(g:Filter(4) == 0)");
