@@ -23,7 +23,17 @@ function(ringside_use target)
     endforeach()
 endfunction()
 
-# The same, but taking the archives of those in `RINGSIDE_ARCHIVES` where the system has them: each shared library costs
+# Gives `target` only the headers of libraries that pkg-config knows, for those that it opens itself when first needed.
+function(ringside_use_headers target)
+    foreach(package IN LISTS ARGN)
+        string(MAKE_C_IDENTIFIER ${package} id)
+        pkg_check_modules(${id} REQUIRED QUIET ${package})
+        target_include_directories(${target} SYSTEM PRIVATE ${${id}_INCLUDE_DIRS})
+        target_compile_options(${target} PRIVATE ${${id}_CFLAGS_OTHER})
+    endforeach()
+endfunction()
+
+# The same as `ringside_use`, but taking the archives of those in `RINGSIDE_ARCHIVES` where the system has them: each shared library costs
 # every start time before main, and pages of memory of its own.
 set(RINGSIDE_ARCHIVES fontconfig freetype png16 brotlidec brotlicommon expat luajit-5.1 stb)
 function(ringside_use_archives target)

@@ -1,9 +1,8 @@
 #include "engine/device/UrlOpener.h"
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/Text.h"
+#include "engine/device/Sdl.h"
 
 namespace ringside {
 namespace {
@@ -21,8 +20,8 @@ bool UrlOpener::Open(const std::string& address) {
         Log::Error("\"{}\" is no web address and is not opened", address);
         return false;
     }
-    if (!Application::Options().headless && SDL_OpenURL(address.c_str()) != 0) {
-        Log::Error("{} could not be opened: {}", address, SDL_GetError());
+    if (!Application::Options().headless && Sdl().OpenURL(address.c_str()) != 0) {
+        Log::Error("{} could not be opened: {}", address, Sdl().GetError());
         return false;
     }
     Service<UrlOpener>()._opened.push_back(address);

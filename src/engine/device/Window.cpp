@@ -1,10 +1,9 @@
 #include "engine/device/Window.h"
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
+#include "engine/device/Sdl.h"
 
 namespace ringside {
 namespace {
@@ -15,21 +14,30 @@ using Kind = PointerEvent::Kind;
 SDL_Window* processWindow = nullptr;
 SDL_GLContext processContext = nullptr;
 
+const SdlLibrary& OpenSdl() {
+    try {
+        return Sdl();
+    } catch (const Error& error) {
+        throw DisplayError("there is no usable display: {}", error.what());
+    }
+}
+
 void StartVideo(bool headless, bool throughEgl) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    const SdlLibrary& sdl = OpenSdl();
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl.SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    sdl.SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl.SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // OpenGL ES through EGL, as on a phone. The X11 library otherwise goes through GLX, which first makes a context of
     // its own only to learn the driver's extensions: a second start of the driver, tens of milliseconds on a software
     // one.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, throughEgl ? "1" : "0");
-    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError("there is no usable display: {}", SDL_GetError());
+    sdl.SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, throughEgl ? "1" : "0");
+    if (headless) sdl.SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) throw DisplayError("there is no usable display: {}", sdl.GetError());
 
     // Without a display the library falls back on drivers that show nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = sdl.GetCurrentVideoDriver();
     if (!headless && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
         throw DisplayError("there is no usable display; --headless runs without one");
     }
@@ -37,17 +45,17 @@ void StartVideo(bool headless, bool throughEgl) {
 
 /// With a context of OpenGL ES 3; none without one.
 std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     // Frames are drawn into a texture with a depth buffer of its own, and only copied here.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(size, 8);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) Sdl().GL_SetAttribute(size, 8);
 
-    SDL_Window* window = SDL_CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    const SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (window && !context) SDL_DestroyWindow(std::exchange(window, nullptr));
+    SDL_Window* window = Sdl().CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    const SDL_GLContext context = window ? Sdl().GL_CreateContext(window) : nullptr;
+    if (window && !context) Sdl().DestroyWindow(std::exchange(window, nullptr));
     return {window, context};
 }
 
@@ -57,12 +65,12 @@ void MakeWindow(bool headless, glm::ivec2 size) {
     auto [window, context] = TryWindow(size);
     if (!context && !headless) {
         // A system without EGL may still have GLX, which the video library chooses only as it starts.
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         StartVideo(headless, false);
         std::tie(window, context) = TryWindow(size);
     }
-    if (!context) throw DisplayError("there is no OpenGL ES 3: {}", SDL_GetError());
-    SDL_GL_MakeCurrent(window, nullptr);
+    if (!context) throw DisplayError("there is no OpenGL ES 3: {}", Sdl().GetError());
+    Sdl().GL_MakeCurrent(window, nullptr);
     processContext = context;
     processWindow = window;
 }
@@ -79,7 +87,7 @@ void PostMouse(Kind kind, int x, int y) {
 }
 
 void PostFinger(Kind kind, const SDL_TouchFingerEvent& finger) {
-    if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    if (Sdl().GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
     Input::Post({kind, Vector2(finger.x, 1 - finger.y) * Screen::Size(), finger.fingerId + 1});
 }
 
@@ -100,7 +108,7 @@ void Window::Prepare() {
     _making = std::async(std::launch::async, [make = MakerForThisRun()] {
         // The video library keeps data for each thread that calls it, which a thread of its own frees as it ends.
         struct Cleanup {
-            ~Cleanup() { SDL_TLSCleanup(); }
+            ~Cleanup() { Sdl().TLSCleanup(); }
         } cleanup;
         make();
     });
@@ -113,16 +121,16 @@ void Window::Open() {
     } else if (!processWindow) {
         MakerForThisRun()();
     }
-    SDL_GL_MakeCurrent(processWindow, processContext);
-    SDL_GL_SetSwapInterval(1);
+    Sdl().GL_MakeCurrent(processWindow, processContext);
+    Sdl().GL_SetSwapInterval(1);
     _isOpen = true;
 }
 
 void Window::PollEvents() {
     if (!_isOpen || Application::Options().headless) return;
-    if (Screen::IsKeptAwake()) SDL_DisableScreenSaver();
+    if (Screen::IsKeptAwake()) Sdl().DisableScreenSaver();
 
-    for (SDL_Event event; SDL_PollEvent(&event);) {
+    for (SDL_Event event; Sdl().PollEvent(&event);) {
         switch (event.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_MOUSEMOTION: PostMouse(Kind::Move, event.motion.x, event.motion.y); break;
@@ -139,13 +147,13 @@ void Window::PollEvents() {
     }
 
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(processWindow, &width, &height);
+    Sdl().GL_GetDrawableSize(processWindow, &width, &height);
     Screen::Resize(width, height);
-    SetHidden((SDL_GetWindowFlags(processWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+    SetHidden((Sdl().GetWindowFlags(processWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(processWindow);
+    Sdl().GL_SwapWindow(processWindow);
 }
 
 void Window::SetHidden(bool hidden) {
@@ -155,8 +163,8 @@ void Window::SetHidden(bool hidden) {
 }
 
 void Clipboard::SetText(std::string text) {
-    if (Service<Window>().IsOpen() && SDL_SetClipboardText(text.c_str()) != 0) {
-        Log::Warning("the clipboard could not be set: {}", SDL_GetError());
+    if (Service<Window>().IsOpen() && Sdl().SetClipboardText(text.c_str()) != 0) {
+        Log::Warning("the clipboard could not be set: {}", Sdl().GetError());
     }
     Service<Clipboard>()._text = std::move(text);
 }
