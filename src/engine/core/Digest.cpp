@@ -1,12 +1,11 @@
 #include "engine/core/Digest.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 
 namespace ringside::Digest {
@@ -28,7 +27,7 @@ uint32_t Crc32(std::string_view bytes, uint32_t before) {
 
 std::string Md5(std::string_view bytes) {
     std::string digest(16, '\0');
-    if (!EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, EVP_md5(), nullptr)) {
+    if (!Crypto().EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, Crypto().EVP_md5(), nullptr)) {
         throw Error("MD5 is not available");
     }
     return ToHex(digest);
@@ -36,7 +35,7 @@ std::string Md5(std::string_view bytes) {
 
 std::string ToBase64(std::string_view bytes) {
     std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
-    text.resize(EVP_EncodeBlock(Out(text), In(bytes), static_cast<int>(bytes.size())));
+    text.resize(Crypto().EVP_EncodeBlock(Out(text), In(bytes), static_cast<int>(bytes.size())));
     return text;
 }
 
@@ -48,7 +47,8 @@ std::string FromBase64(std::string_view text) {
     const size_t padding = digits.size() - std::min(digits.find('='), digits.size());
     const bool wellFormed = digits.size() % 4 == 0 && padding <= 2 && digits.ends_with(std::string(padding, '='));
     std::string bytes(digits.size() / 4 * 3, '\0');
-    if (!wellFormed || EVP_DecodeBlock(Out(bytes), In(digits), static_cast<int>(digits.size())) != std::ssize(bytes)) {
+    if (!wellFormed ||
+        Crypto().EVP_DecodeBlock(Out(bytes), In(digits), static_cast<int>(digits.size())) != std::ssize(bytes)) {
         throw Error("the text is not Base64");
     }
     bytes.resize(bytes.size() - padding);
@@ -57,7 +57,7 @@ std::string FromBase64(std::string_view text) {
 
 std::string RandomBytes(size_t count) {
     std::string bytes(count, '\0');
-    if (RAND_bytes(Out(bytes), static_cast<int>(count)) != 1) throw Error("the system has no random bytes");
+    if (Crypto().RAND_bytes(Out(bytes), static_cast<int>(count)) != 1) throw Error("the system has no random bytes");
     return bytes;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/net/Http.h"
 
-#include <openssl/x509.h>
-
+#include "engine/core/Crypto.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Text.h"
 #include "engine/net/HttpJob.h"
@@ -174,9 +173,10 @@ std::string Http::Escape(std::string_view text, std::string_view kept) {
 
 std::string PublicKeyOf(std::string_view certificate) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(certificate.data());
-    const std::unique_ptr<X509, decltype(&X509_free)> parsed(d2i_X509(nullptr, &bytes, std::ssize(certificate)),
-                                                             X509_free);
-    const ASN1_BIT_STRING* key = parsed ? X509_get0_pubkey_bitstr(parsed.get()) : nullptr;
+    const CryptoLibrary& crypto = Crypto();
+    const std::unique_ptr<X509, decltype(&X509_free)> parsed(crypto.d2i_X509(nullptr, &bytes, std::ssize(certificate)),
+                                                             crypto.X509_free);
+    const ASN1_BIT_STRING* key = parsed ? crypto.X509_get0_pubkey_bitstr(parsed.get()) : nullptr;
     return key ? std::string(key->data, key->data + key->length) : "";
 }
 

@@ -2,6 +2,7 @@
 
 #include <openssl/ssl.h>
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Text.h"
@@ -17,6 +18,26 @@ constexpr size_t maxBodyBytes = 256 << 20;
 
 HttpJob& JobAt(void* job) {
     return *static_cast<HttpJob*>(job);
+}
+
+// clang-format off
+#define RINGSIDE_TLS_FUNCTIONS(X) X(, SSL_CTX_set_cert_verify_callback) X(, SSL_CTX_load_verify_file)
+// clang-format on
+
+/// The functions of the TLS library that a handshake calls back into. It is the one that libcurl has loaded.
+struct TlsLibrary {
+    RINGSIDE_TLS_FUNCTIONS(RINGSIDE_FUNCTION_MEMBER)
+};
+
+/// Throws when the library is missing.
+const TlsLibrary& Tls() {
+    static const TlsLibrary tls = [] {
+        TlsLibrary functions{};
+        const SharedLibrary library("libssl.so.3");
+        RINGSIDE_TLS_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
+        return functions;
+    }();
+    return tls;
 }
 
 }  // namespace
@@ -85,6 +106,9 @@ void HttpJob::SetLimits() {
 }
 
 void HttpJob::SetTrust() {
+    // The handshake's callbacks must not throw, so what they call is opened here, where a failure fails the request.
+    Tls();
+    Crypto();
     Curl().easy_setopt(GetHandle(), CURLOPT_SSL_CTX_FUNCTION, OnSecureContext);
     Curl().easy_setopt(GetHandle(), CURLOPT_SSL_CTX_DATA, this);
     // The system's roots from their folder, where each is named by a hash and read only when a handshake asks for it.
@@ -184,20 +208,21 @@ CURLcode HttpJob::OnSecureContext(CURL*, void* context, void* job) {
     const HttpJob& self = JobAt(job);
     auto* secure = static_cast<SSL_CTX*>(context);
     if (self._request.validateCertificate) {
-        SSL_CTX_set_cert_verify_callback(secure, OnCertificate, job);
-    } else if (!self._extraRoot.empty() && !SSL_CTX_load_verify_file(secure, self._extraRoot.c_str())) {
+        Tls().SSL_CTX_set_cert_verify_callback(secure, OnCertificate, job);
+    } else if (!self._extraRoot.empty() && !Tls().SSL_CTX_load_verify_file(secure, self._extraRoot.c_str())) {
         return CURLE_SSL_CACERT_BADFILE;
     }
     return CURLE_OK;
 }
 
 int HttpJob::OnCertificate(X509_STORE_CTX* chain, void* job) {
-    const X509* certificate = X509_STORE_CTX_get0_cert(chain);
-    std::string der(std::max(0, i2d_X509(certificate, nullptr)), '\0');
+    const CryptoLibrary& crypto = Crypto();
+    const X509* certificate = crypto.X509_STORE_CTX_get0_cert(chain);
+    std::string der(std::max(0, crypto.i2d_X509(certificate, nullptr)), '\0');
     auto* out = reinterpret_cast<unsigned char*>(der.data());
     const bool accepted =
-        !der.empty() && i2d_X509(certificate, &out) > 0 && JobAt(job)._request.validateCertificate(der);
-    X509_STORE_CTX_set_error(chain, accepted ? X509_V_OK : X509_V_ERR_CERT_REJECTED);
+        !der.empty() && crypto.i2d_X509(certificate, &out) > 0 && JobAt(job)._request.validateCertificate(der);
+    crypto.X509_STORE_CTX_set_error(chain, accepted ? X509_V_OK : X509_V_ERR_CERT_REJECTED);
     return accepted;
 }
 
