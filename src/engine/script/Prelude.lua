@@ -35,8 +35,16 @@ end
 local bytecode = require("jit.util").funcbc
 local read = 1
 local lookUps = setmetatable({}, { __mode = "k" })
+local isSet = false
+local function setRecording(value)
+    isSet = value
+    setupvalue(isRecording, 1, value)
+end
 jit.attach(function(_, func, pc, depth)
-    setupvalue(isRecording, 1, pc == read and depth > 0 and lookUps[func] == true)
+    local value = pc == read and depth > 0 and lookUps[func] == true
+    if value ~= isSet then
+        setRecording(value)
+    end
 end, "record")
 
 local ffi = require("ffi")
@@ -234,7 +242,7 @@ end
 -- Also clears a flag that a trace has left set, when it was given up on just as it read it.
 local function collectStep()
     collectgarbage("step", 0)
-    setupvalue(isRecording, 1, false)
+    setRecording(false)
 end
 
 return {
