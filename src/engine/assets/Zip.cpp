@@ -25,12 +25,7 @@ struct ZipLibrary {
 
 /// Throws when the library is missing.
 const ZipLibrary& Zip() {
-    static const ZipLibrary zip = [] {
-        ZipLibrary functions{};
-        const SharedLibrary library("libzip.so.4");
-        RINGSIDE_ZIP_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
-        return functions;
-    }();
+    static const ZipLibrary zip = RINGSIDE_LIBRARY(ZipLibrary, RINGSIDE_ZIP_FUNCTIONS, "libzip.so.4");
     return zip;
 }
 

@@ -26,12 +26,7 @@ struct OpenAl {
 
 /// Throws when the library is missing.
 const OpenAl& Al() {
-    static const OpenAl al = [] {
-        OpenAl functions{};
-        const SharedLibrary library("libopenal.so.1");
-        RINGSIDE_OPENAL_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
-        return functions;
-    }();
+    static const OpenAl al = RINGSIDE_LIBRARY(OpenAl, RINGSIDE_OPENAL_FUNCTIONS, "libopenal.so.1");
     return al;
 }
 

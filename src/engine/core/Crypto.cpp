@@ -3,12 +3,7 @@
 namespace ringside {
 
 const CryptoLibrary& Crypto() {
-    static const CryptoLibrary crypto = [] {
-        CryptoLibrary functions{};
-        const SharedLibrary library("libcrypto.so.3");
-        RINGSIDE_CRYPTO_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
-        return functions;
-    }();
+    static const CryptoLibrary crypto = RINGSIDE_LIBRARY(CryptoLibrary, RINGSIDE_CRYPTO_FUNCTIONS, "libcrypto.so.3");
     return crypto;
 }
 

@@ -30,3 +30,20 @@ private:
 // and `LIST(RINGSIDE_FIND_FUNCTION)` fills the struct `functions` from the `SharedLibrary` `library`.
 #define RINGSIDE_FUNCTION_MEMBER(prefix, name) decltype(&prefix##name) name;
 #define RINGSIDE_FIND_FUNCTION(prefix, name) library.Find(functions.name, #prefix #name);
+
+// Fills the table `functions` with those of `LIST` from the library `file`. Throws an `Error` when it is missing or
+// lacks one.
+#define RINGSIDE_FIND_FUNCTIONS(LIST, file)            \
+    {                                                  \
+        const ::ringside::SharedLibrary library(file); \
+        LIST(RINGSIDE_FIND_FUNCTION)                   \
+    }
+
+// A table `Table` of the functions of `LIST` from the library `file`. Kept in a function's static, it opens the library
+// at the first call, from any thread, and a call after a failure tries again.
+#define RINGSIDE_LIBRARY(Table, LIST, file) \
+    [] {                                    \
+        Table functions{};                  \
+        RINGSIDE_FIND_FUNCTIONS(LIST, file) \
+        return functions;                   \
+    }()

@@ -3,12 +3,7 @@
 namespace ringside {
 
 const SdlLibrary& Sdl() {
-    static const SdlLibrary sdl = [] {
-        SdlLibrary functions{};
-        const SharedLibrary library("libSDL2-2.0.so.0");
-        RINGSIDE_SDL_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
-        return functions;
-    }();
+    static const SdlLibrary sdl = RINGSIDE_LIBRARY(SdlLibrary, RINGSIDE_SDL_FUNCTIONS, "libSDL2-2.0.so.0");
     return sdl;
 }
 

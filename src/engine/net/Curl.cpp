@@ -8,8 +8,7 @@ namespace {
 
 CurlLibrary Open() {
     CurlLibrary functions{};
-    const SharedLibrary library("libcurl.so.4");
-    RINGSIDE_CURL_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
+    RINGSIDE_FIND_FUNCTIONS(RINGSIDE_CURL_FUNCTIONS, "libcurl.so.4")
     if (const CURLcode started = functions.global_init(CURL_GLOBAL_DEFAULT); started != CURLE_OK) {
         throw Error("the network library cannot start: {}", functions.easy_strerror(started));
     }

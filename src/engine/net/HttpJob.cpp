@@ -31,12 +31,7 @@ struct TlsLibrary {
 
 /// Throws when the library is missing.
 const TlsLibrary& Tls() {
-    static const TlsLibrary tls = [] {
-        TlsLibrary functions{};
-        const SharedLibrary library("libssl.so.3");
-        RINGSIDE_TLS_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
-        return functions;
-    }();
+    static const TlsLibrary tls = RINGSIDE_LIBRARY(TlsLibrary, RINGSIDE_TLS_FUNCTIONS, "libssl.so.3");
     return tls;
 }
 

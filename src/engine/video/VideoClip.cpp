@@ -29,12 +29,8 @@ struct Theora {
 const Theora& Th() {
     static const Theora theora = [] {
         Theora functions{};
-        {
-            const SharedLibrary library("libogg.so.0");
-            RINGSIDE_OGG_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
-        }
-        const SharedLibrary library("libtheoradec.so.1");
-        RINGSIDE_THEORA_FUNCTIONS(RINGSIDE_FIND_FUNCTION)
+        RINGSIDE_FIND_FUNCTIONS(RINGSIDE_OGG_FUNCTIONS, "libogg.so.0")
+        RINGSIDE_FIND_FUNCTIONS(RINGSIDE_THEORA_FUNCTIONS, "libtheoradec.so.1")
         return functions;
     }();
     return theora;
