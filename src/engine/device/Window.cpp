@@ -45,17 +45,18 @@ void StartVideo(bool headless, bool throughEgl) {
 
 /// With a context of OpenGL ES 3; none without one.
 std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
-    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    const SdlLibrary& sdl = Sdl();
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     // Frames are drawn into a texture with a depth buffer of its own, and only copied here.
-    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) Sdl().GL_SetAttribute(size, 8);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) sdl.GL_SetAttribute(size, 8);
 
-    SDL_Window* window = Sdl().CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-    const SDL_GLContext context = window ? Sdl().GL_CreateContext(window) : nullptr;
-    if (window && !context) Sdl().DestroyWindow(std::exchange(window, nullptr));
+    SDL_Window* window = sdl.CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    const SDL_GLContext context = window ? sdl.GL_CreateContext(window) : nullptr;
+    if (window && !context) sdl.DestroyWindow(std::exchange(window, nullptr));
     return {window, context};
 }
 
@@ -128,9 +129,10 @@ void Window::Open() {
 
 void Window::PollEvents() {
     if (!_isOpen || Application::Options().headless) return;
-    if (Screen::IsKeptAwake()) Sdl().DisableScreenSaver();
+    const SdlLibrary& sdl = Sdl();
+    if (Screen::IsKeptAwake()) sdl.DisableScreenSaver();
 
-    for (SDL_Event event; Sdl().PollEvent(&event);) {
+    for (SDL_Event event; sdl.PollEvent(&event);) {
         switch (event.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_MOUSEMOTION: PostMouse(Kind::Move, event.motion.x, event.motion.y); break;
@@ -147,9 +149,9 @@ void Window::PollEvents() {
     }
 
     int width = 0, height = 0;
-    Sdl().GL_GetDrawableSize(processWindow, &width, &height);
+    sdl.GL_GetDrawableSize(processWindow, &width, &height);
     Screen::Resize(width, height);
-    SetHidden((Sdl().GetWindowFlags(processWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+    SetHidden((sdl.GetWindowFlags(processWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
 }
 
 void Window::Present() {
