@@ -33,7 +33,8 @@ local function isRecording()
     return recording
 end
 local bytecode = require("jit.util").funcbc
-local read = 1
+-- The look-up reads `recording` in its first instruction after the header.
+local flagRead = 1
 local lookUps = setmetatable({}, { __mode = "k" })
 local isSet = false
 local function setRecording(value)
@@ -41,7 +42,7 @@ local function setRecording(value)
     setupvalue(isRecording, 1, value)
 end
 jit.attach(function(_, func, pc, depth)
-    local value = pc == read and depth > 0 and lookUps[func] == true
+    local value = pc == flagRead and depth > 0 and lookUps[func] == true
     if value ~= isSet then
         setRecording(value)
     end
@@ -88,7 +89,7 @@ end
 
 local function loadIndex(...)
     local index = loadstring(indexCode, "=Prelude")(false, ...)
-    assert(opcode(index, read) == opcode(isRecording, read), "a look-up reads its flag first")
+    assert(opcode(index, flagRead) == opcode(isRecording, flagRead), "a look-up reads its flag first")
     upvaluejoin(index, 1, isRecording, 1)
     lookUps[index] = true
     return index
