@@ -1,5 +1,11 @@
 #include "engine/device/Window.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <future>
+#include <optional>
+
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
@@ -21,6 +27,53 @@ const SdlLibrary& OpenSdl() {
         throw DisplayError("there is no usable display: {}", error.what());
     }
 }
+
+#define RINGSIDE_EGL_FUNCTIONS(X) \
+    X(egl, GetProcAddress) X(egl, QueryString) X(egl, Initialize) X(egl, Terminate) X(egl, ReleaseThread)
+
+struct EglLibrary {
+    RINGSIDE_EGL_FUNCTIONS(RINGSIDE_FUNCTION_MEMBER)
+};
+
+const EglLibrary& Egl() {
+    static const EglLibrary library = RINGSIDE_LIBRARY(EglLibrary, RINGSIDE_EGL_FUNCTIONS, "libEGL.so.1");
+    return library;
+}
+
+/// Starts the graphics driver on a display of no window system, beside the window system's own start. Each takes tens
+/// of milliseconds, most of it in loading and setting up libraries, and the window's context then finds the driver
+/// ready. Where there is no such display, nothing is started.
+class DriverStart {
+public:
+    DriverStart() : _display(std::async(std::launch::async, Start)) {}
+
+    /// Once the window has its context, which holds the driver for the process.
+    ~DriverStart() {
+        if (const EGLDisplay display = _display.get()) Egl().Terminate(display);
+    }
+
+private:
+    static EGLDisplay Start() {
+        try {
+            const EglLibrary& egl = Egl();
+            const char* extensions = egl.QueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+            const auto getDisplay =
+                reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(egl.GetProcAddress("eglGetPlatformDisplayEXT"));
+            if (!extensions || !getDisplay ||
+                (" " + std::string(extensions) + " ").find(" EGL_MESA_platform_surfaceless ") == std::string::npos) {
+                return nullptr;
+            }
+            EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+            if (display && !egl.Initialize(display, nullptr, nullptr)) display = nullptr;
+            egl.ReleaseThread();
+            return display;
+        } catch (const Error&) {
+            return nullptr;
+        }
+    }
+
+    std::future<EGLDisplay> _display;
+};
 
 void StartVideo(bool headless, bool throughEgl) {
     const SdlLibrary& sdl = OpenSdl();
@@ -62,6 +115,11 @@ std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
 
 /// Leaves the context current on no thread, so that the one that draws can take it.
 void MakeWindow(bool headless, glm::ivec2 size) {
+    // After the window library, which loads more than the driver: the two would only wait for each other's loading.
+    OpenSdl();
+    // Offscreen, the video starts at once and needs the driver straight away.
+    std::optional<DriverStart> driver;
+    if (!headless) driver.emplace();
     StartVideo(headless, true);
     auto [window, context] = TryWindow(size);
     if (!context && !headless) {
