@@ -19,7 +19,12 @@ Pack::XBytecodeBigFileBufferAsset(std::string_view file) {
     if (lineEnd == file.npos) throw Error("{} has no index", resourceName);
     _index = FromJson<Index>(file.substr(0, lineEnd), resourceName).value_or(Index());
     _bytes = file.substr(lineEnd + 1);
-    for (const FileSign& sign : _index.fileSigns) _byName.emplace(sign.FileName, &sign);
+    size_t keyBytes = 0;
+    for (const FileSign& sign : _index.fileSigns) keyBytes += sign.FileName.size();
+    _byName.Reserve(_index.fileSigns.size(), keyBytes);
+    for (const FileSign& sign : _index.fileSigns) {
+        if (!_byName.Find(sign.FileName)) _byName.Set(sign.FileName, sign);
+    }
 }
 
 std::string Pack::Write(const std::map<std::string, std::string>& scripts) {
@@ -33,8 +38,7 @@ std::string Pack::Write(const std::map<std::string, std::string>& scripts) {
 }
 
 const Pack::FileSign* Pack::Find(std::string_view fileName) const {
-    const auto found = _byName.find(fileName);
-    return found == _byName.end() ? nullptr : found->second;
+    return _byName.Find(fileName);
 }
 
 }  // namespace ringside

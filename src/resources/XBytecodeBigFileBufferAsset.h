@@ -2,6 +2,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Text.h"
+#include "resources/XSheet/XAssetIndex.h"
 
 namespace ringside {
 
@@ -45,7 +46,8 @@ private:
 
     Index _index;
     std::string _bytes;
-    std::unordered_map<std::string_view, const FileSign*> _byName;
+    /// The first entry of each name, as it stands in the list.
+    XAssetIndex<FileSign> _byName;
 };
 
 }  // namespace ringside

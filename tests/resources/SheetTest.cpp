@@ -1,4 +1,5 @@
 #include "engine/core/Files.h"
+#include "resources/XSheet/XAssetIndex.h"
 #include "resources/XSheet/XBundleExtraInfo.h"
 #include "resources/XSheet/XResourceSheet.h"
 #include "support/EngineTest.h"
@@ -31,6 +32,28 @@ TEST_F(SheetTest, IndexesByPathWithLaterEntriesWinning) {
     EXPECT_THAT(*sheet.Find("ui/b"), testing::FieldsAre(Location::Resource, "plain", "ui/b.json"));
     EXPECT_THAT(*sheet.Find("cfg/ver.2/data"), testing::FieldsAre(Location::Streaming, "", "cfg/ver.2/data"));
     EXPECT_FALSE(sheet.Find("ring") || sheet.Find("ui/a.json") || sheet.Find("UI/a"));
+}
+
+// Keys of every length around the hash's eight-byte steps, which differ in one byte only, through the table's growth.
+TEST(AssetIndexTest, FindsEachKeyAndNoOtherAsTheTableGrows) {
+    XAssetIndex<int> index;
+    std::vector<std::string> keys;
+    for (size_t length = 0; length <= 40; ++length) {
+        for (const char last : {'a', 'b', '\0', '\xff'}) keys.push_back(std::string(length, 'p') + last);
+    }
+    for (int i = 0; i < 3000; ++i) keys.push_back("bytecode/" + std::to_string(i));
+    for (size_t i = 0; i < keys.size(); ++i) index.Set(keys[i], static_cast<int>(i));
+
+    index.Set(keys[7], -7);
+    EXPECT_EQ(index.Size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int* found = index.Find(keys[i]);
+        ASSERT_TRUE(found) << keys[i];
+        EXPECT_EQ(*found, i == 7 ? -7 : static_cast<int>(i));
+    }
+    for (const std::string_view missing : {"", "pppp", "bytecode/3000", "bytecode/", "bytecode/12a", "pa "}) {
+        EXPECT_FALSE(index.Find(missing)) << missing;
+    }
 }
 
 TEST_F(SheetTest, TheLocalCopyWinsUntilItIsDeleted) {
