@@ -19,7 +19,10 @@ Image Graphics::ReadScreen() {
     Graphics& graphics = Service<Graphics>();
     graphics.DrawFrame();
     Image image = ReadPixels(graphics.GetScreen());
-    for (size_t alpha = 3; alpha < image.bytes.size(); alpha += 4) image.bytes[alpha] = 255;
+    // Through a local pointer and size: a byte stored through the vector's own might be its own pointer, which the
+    // compiler would then read again at each pixel.
+    uint8_t* const bytes = image.bytes.data();
+    for (size_t alpha = 3, size = image.bytes.size(); alpha < size; alpha += 4) bytes[alpha] = 255;
     return image;
 }
 
