@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 namespace ringside {
 
 /// A shared library that is opened when it is first needed rather than linked, so that a start pays, before `main` and
@@ -21,6 +23,18 @@ private:
 
     const char* _file;
     void* _handle;
+};
+
+/// The dynamic loader takes one library at a time. While the graphics driver loads on the way to the first picture, a
+/// large library that the picture does not need waits its turn rather than make the driver wait for it.
+class DriverLoading {
+public:
+    /// From the thread that sets the driver's loading going, before it starts.
+    static void Begin();
+    /// Once the driver has loaded, or could not.
+    static void End();
+    /// Returns once no driver is loading, or after `limit`.
+    static void Await(std::chrono::milliseconds limit);
 };
 
 }  // namespace ringside

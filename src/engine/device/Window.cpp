@@ -164,10 +164,18 @@ Window::~Window() {
 
 void Window::Prepare() {
     if (processWindow || _making.valid()) return;
+    DriverLoading::Begin();
     _making = std::async(std::launch::async, [make = MakerForThisRun()] {
-        // The video library keeps data for each thread that calls it, which a thread of its own frees as it ends.
         struct Cleanup {
-            ~Cleanup() { Sdl().TLSCleanup(); }
+            ~Cleanup() {
+                DriverLoading::End();
+                // The video library keeps data for each thread that calls it, which a thread of its own frees as it
+                // ends. A library that could not be opened has none.
+                try {
+                    Sdl().TLSCleanup();
+                } catch (const Error&) {
+                }
+            }
         } cleanup;
         make();
     });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Crypto.h"
 #include "engine/core/Settings.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/core/Text.h"
 #include "engine/net/HttpJob.h"
 
@@ -41,6 +42,8 @@ private:
 
     void Run() {
         try {
+            // The network library brings some thirty libraries, which the first picture does not need.
+            DriverLoading::Await(std::chrono::milliseconds(500));
             std::unique_ptr<CURLM, Release> pool(Curl().multi_init());
             if (!pool) throw Error("the network library cannot start");
             const std::lock_guard lock(_mutex);

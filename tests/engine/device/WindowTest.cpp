@@ -32,12 +32,25 @@ TEST_F(WindowTest, AHeadlessRunSavesItsLastFrame) {
     EXPECT_THAT(image.GetPixel(63, 31), IsRgb(0, 1, 0));
 }
 
+// Without a display, and without a window library that opens: in a window, and headless once a frame is to be drawn.
 TEST_F(WindowTest, WithoutADisplayTheClientSaysSoAndFails) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Process client = Start({});
-    unsetenv("SDL_VIDEODRIVER");
-    EXPECT_EQ(client.Wait(), 1);
-    EXPECT_THAT(client.Errors(), testing::HasSubstr("no usable display"));
+    sandbox.Write("broken/libSDL2-2.0.so.0", "not a library");
+    const struct {
+        const char* variable;
+        std::string value;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"SDL_VIDEODRIVER", "offscreen", {}},
+        {"LD_LIBRARY_PATH", sandbox.Path("broken"), {}},
+        {"LD_LIBRARY_PATH", sandbox.Path("broken"), {"--headless", "--screenshot", sandbox.Path("last.png")}},
+    };
+    for (const auto& [variable, value, options] : cases) {
+        setenv(variable, value.c_str(), 1);
+        Process client = Start(options);
+        unsetenv(variable);
+        EXPECT_EQ(client.Wait(), 1) << variable << " " << options.size();
+        EXPECT_THAT(client.Errors(), testing::HasSubstr("no usable display")) << variable;
+    }
 }
 
 }  // namespace
