@@ -5,6 +5,7 @@
 
 #include <future>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
@@ -47,9 +48,16 @@ class DriverStart {
 public:
     DriverStart() : _display(std::async(std::launch::async, Start)) {}
 
-    /// Once the window has its context, which holds the driver for the process.
+    /// Once the window has its context, which holds the driver for the process. A start that has yet to end, as on
+    /// a graphics card that the window system does not use and that has to wake, is not waited for: it ends with the
+    /// process.
     ~DriverStart() {
-        if (const EGLDisplay display = _display.get()) Egl().Terminate(display);
+        if (_display.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            static std::vector<std::future<EGLDisplay>> unfinished;
+            unfinished.push_back(std::move(_display));
+        } else if (const EGLDisplay display = _display.get()) {
+            Egl().Terminate(display);
+        }
     }
 
 private:
