@@ -48,7 +48,9 @@ public:
 
     template <class M, class C>
     Class& Field(std::string_view name, M C::* member, Access access = Access::Full) {
-        _info.Add(FieldInfo{name, &typeOf<M>, access, false, Locate(member)});
+        FieldInfo field{name, &typeOf<M>, access, false, Locate(member)};
+        if constexpr (detail::NumberLike<M>) field.readNumber = &ReadNumber<M, C>;
+        _info.Add(std::move(field));
         return *this;
     }
 
@@ -142,6 +144,11 @@ private:
     }
 
     template <class M, class C>
+    static double ReadNumber(const Invoker& invoker, void* self) {
+        return detail::ToNumber(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker));
+    }
+
+    template <class M, class C>
     static void Release(const Invoker& invoker, void* self, void* const*, void*) {
         detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker) = M();
     }
@@ -170,6 +177,7 @@ private:
     template <class Bound, class... Defaults>
     Class& AddMethod(std::string_view name, MethodInfo::Role role, Bound bound, Defaults... defaults) {
         MethodInfo method{name, role, Bound::GetSignature(), bound.Erase()};
+        if constexpr (Bound::takesNumbers) method.callWithNumbers = &Bound::CallWithNumbers;
         if constexpr (sizeof...(Defaults) > 0) AddDefaults<typename Bound::Parameters>(method, defaults...);
         _info.Add(std::move(method));
         return *this;

@@ -38,6 +38,8 @@ struct FieldInfo {
     bool isStatic = false;
     Invoker locate, getter, setter;
     const ClassInfo* owner = nullptr;
+    /// For a field of a number, a boolean or an enumeration in the object: its value as a number, true as 1.
+    double (*readNumber)(const Invoker& locate, void* self) = nullptr;
 
     bool Allows(Access wanted) const { return (static_cast<int>(access) & static_cast<int>(wanted)) != 0; }
 
@@ -71,6 +73,10 @@ struct MethodInfo {
     const ClassInfo* owner = nullptr;
     /// Reaches no script: neither calls Lua nor takes or drops a Lua value. See `Class::Plain`.
     bool isPlain = false;
+    /// For a method or function of numbers, booleans and enumerations alone: calls it with `numbers`, each made the
+    /// type of its parameter, and gives the result as a number, true as 1. False, with nothing called, for a number
+    /// out of its integer's range.
+    bool (*callWithNumbers)(const Invoker& invoker, void* self, const double* numbers, double* result) = nullptr;
 };
 
 /// What a class has said of itself in `Describe`, inherited members included. Made once, by `ClassOf`, and constant

@@ -80,6 +80,10 @@ struct Bound {
 
     Target target;
 
+    /// Whether `CallWithNumbers` serves it.
+    static constexpr bool takesNumbers =
+        (std::is_void_v<R> || NumberLike<Result>) && ((NumberLike<Carried<Params>> && !isOut<Params>) && ...);
+
     Invoker Erase() const { return MakeInvoker(target, &Call); }
 
     static const Signature* GetSignature() { return &signatureOf<OutMask(), Result, Carried<Params>...>; }
@@ -111,6 +115,31 @@ private:
         } else {
             *static_cast<Result*>(result) = Apply(target, self, args, std::index_sequence_for<Params...>());
         }
+    }
+
+public:
+    /// See `MethodInfo::callWithNumbers`.
+    static bool CallWithNumbers(const Invoker& invoker, void* self, const double* numbers, double* result)
+        requires takesNumbers
+    {
+        return CallWithNumbersAt(invoker, self, numbers, result, std::index_sequence_for<Params...>());
+    }
+
+private:
+    template <size_t... I>
+    static bool CallWithNumbersAt(const Invoker& invoker, void* self, [[maybe_unused]] const double* numbers,
+                                  double* result, std::index_sequence<I...>) {
+        Parameters values;
+        if (!(FromNumber(numbers[I], std::get<I>(values)) && ...)) return false;
+        void* const args[] = {&std::get<I>(values)..., nullptr};
+        const auto target = TargetOf<Target>(invoker);
+        if constexpr (std::is_void_v<R>) {
+            Apply(target, self, args, std::index_sequence_for<Params...>());
+            *result = 0;
+        } else {
+            *result = ToNumber<Result>(Apply(target, self, args, std::index_sequence_for<Params...>()));
+        }
+        return true;
     }
 };
 

@@ -72,6 +72,10 @@ struct Type {
             const auto narrow = static_cast<int32_t>(number);
             std::memcpy(value, &narrow, sizeof(narrow));
         }
+        /// Whether `number`, its fraction cut off, is in range. The upper bound is exact even where `max` is not.
+        bool Holds(double number) const {
+            return number >= static_cast<double>(min) && number < static_cast<double>(max) + 1;
+        }
     };
 
     /// An optional is a sequence of none or one.
@@ -183,6 +187,35 @@ inline constexpr Type::IntegerOps integerOps = {
     [](const void* value) { return static_cast<int64_t>(*static_cast<const T*>(value)); },
     [](void* value, int64_t number) { *static_cast<T*>(value) = static_cast<T>(number); },
 };
+
+/// What scripts pass as numbers: numbers, booleans and enumerations.
+template <class T>
+concept NumberLike = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+/// `number` as a `T`, where anything but 0 is true and fractions are cut off, as Lua's own library does. False for
+/// an integer out of range.
+template <NumberLike T>
+bool FromNumber(double number, T& value) {
+    if constexpr (std::same_as<T, bool>) {
+        value = number != 0;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        value = static_cast<T>(number);
+    } else {
+        if (!typeOf<T>.integer->Holds(number)) return false;
+        value = static_cast<T>(static_cast<int64_t>(number));
+    }
+    return true;
+}
+
+/// True is 1.
+template <NumberLike T>
+double ToNumber(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return value;
+    } else {
+        return static_cast<double>(static_cast<int64_t>(value));
+    }
+}
 
 template <class T>
 T& Mutable(const void* value) {

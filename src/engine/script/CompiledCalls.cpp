@@ -13,10 +13,6 @@ namespace {
 
 constexpr size_t maxArity = 4;
 
-bool IsScalar(const Type* type) {
-    return type->kind <= Type::Kind::Double;
-}
-
 Object* Receiver(const CompiledCalls& calls, void* box, const ClassInfo& owner) {
     if (!calls.boxes.contains(box)) return nullptr;
     Object* self = ObjectInBox(box);
@@ -25,24 +21,16 @@ Object* Receiver(const CompiledCalls& calls, void* box, const ClassInfo& owner) 
 
 template <class... Numbers>
 double CallPlain(const MethodInfo* method, CompiledCalls* calls, void* box, Numbers... numbers) {
-    constexpr size_t count = sizeof...(Numbers);
     calls->failure = CompiledCalls::Refused;
     Object* self = Receiver(*calls, box, *method->owner);
     if (!self) return 0;
 
-    const Signature& signature = *method->signature;
-    const double given[count + 1] = {numbers..., 0};
-    alignas(double) std::byte values[count + 1][sizeof(double)];
-    void* args[count + 1];
-    for (size_t i = 0; i < count; ++i) {
-        if (!StoreNumber(given[i], *signature.parameters[i], args[i] = values[i])) return 0;
-    }
-
     // Nothing may leave this frame: below it is a trace.
+    const double given[sizeof...(Numbers) + 1] = {numbers..., 0};
+    double result = 0;
     ++calls->depth;
     try {
-        method->invoke(self, args, values[count]);
-        calls->failure = CompiledCalls::None;
+        if (method->callWithNumbers(method->invoke, self, given, &result)) calls->failure = CompiledCalls::None;
     } catch (const std::exception& error) {
         calls->message = fmt::format("{}.{}: {}", method->owner->GetName(), method->name, error.what());
         calls->failure = CompiledCalls::Threw;
@@ -51,14 +39,13 @@ double CallPlain(const MethodInfo* method, CompiledCalls* calls, void* box, Numb
         calls->failure = CompiledCalls::Threw;
     }
     --calls->depth;
-    return calls->failure == CompiledCalls::None && signature.result ? LoadNumber(*signature.result, values[count]) : 0;
+    return calls->failure == CompiledCalls::None ? result : 0;
 }
 
 double ReadPlainField(const FieldInfo* field, CompiledCalls* calls, void* box) {
     Object* self = Receiver(*calls, box, *field->owner);
-    const void* address = self ? field->AddressIn(self) : nullptr;
-    calls->failure = address ? CompiledCalls::None : CompiledCalls::Refused;
-    return address ? LoadNumber(*field->type, address) : 0;
+    calls->failure = self ? CompiledCalls::None : CompiledCalls::Refused;
+    return self ? field->readNumber(field->locate, self) : 0;
 }
 
 /// Raises what the last plain call threw.
@@ -83,10 +70,8 @@ char Letter(const Type* type) {
 }
 
 bool IsPlain(const MethodInfo& method) {
-    const Signature& signature = *method.signature;
     return method.isPlain && method.role == MethodInfo::Role::Method && method.defaults.empty() &&
-           signature.outMask == 0 && signature.parameters.size() <= maxArity &&
-           std::ranges::all_of(signature.parameters, IsScalar) && (!signature.result || IsScalar(signature.result));
+           method.callWithNumbers && method.signature->parameters.size() <= maxArity;
 }
 
 void PushPlain(lua_State* L, std::string_view name, const void* member, std::string_view shape) {
@@ -138,7 +123,7 @@ void PushCompiledMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
 
     lua_newtable(L);
     for (const FieldInfo& field : info.GetFields()) {
-        if (isStatic || field.isStatic || !field.Allows(Access::ReadOnly) || !IsScalar(field.type) || !field.locate) {
+        if (isStatic || !field.Allows(Access::ReadOnly) || !field.readNumber) {
             continue;
         }
         PushPlain(L, field.name, &field, std::string(1, Letter(field.type)));

@@ -25,10 +25,6 @@ auto NameOf(const Member& member) {
     return [&] { return fmt::format("{}.{}", member.owner->GetName(), member.name); };
 }
 
-bool IsScalar(const Type* type) {
-    return type->kind <= Type::Kind::Double;
-}
-
 /// `IsA`, with the commonest case first.
 bool IsOf(const Object* self, const ClassInfo& owner) {
     return self && (&self->GetClass() == &owner || self->GetClass().IsA(owner));
@@ -162,12 +158,6 @@ private:
     });
 }
 
-bool TakesOnlyScalars(const MethodInfo& method) {
-    const Signature& signature = *method.signature;
-    return method.role == Role::Method && signature.outMask == 0 &&
-           std::ranges::all_of(signature.parameters, IsScalar) && (!signature.result || IsScalar(signature.result));
-}
-
 /// The short way to a method of numbers and booleans, which need no making or releasing, for each count of parameters.
 /// Whatever does not fit at once takes the long way, with its defaults and its messages, which reads the overloads from
 /// the upvalue.
@@ -177,17 +167,17 @@ int CallScalarMethod(lua_State* L, const MethodInfo& method) {
     Object* self = ToObject(L, 1);
     if (!IsOf(self, *method.owner) || lua_gettop(L) != count + 1) return CallMethod(L);
 
-    double values[count + 1];
-    void* args[count + 1];
+    double numbers[count + 1];
     for (int i = 0; i < count; ++i) {
-        if (!ReadScalar(L, i + 2, *signature.parameters[i], args[i] = &values[i])) return CallMethod(L);
+        if (!ReadAsNumber(L, i + 2, *signature.parameters[i], numbers[i])) return CallMethod(L);
     }
-    return Protected(L, NameOf(method), [&] {
-        method.invoke(self, args, &values[count]);
-        if (!signature.result) return 0;
-        PushScalar(L, *signature.result, &values[count]);
-        return 1;
-    });
+    double result = 0;
+    const bool fits =
+        Protected(L, NameOf(method), [&] { return method.callWithNumbers(method.invoke, self, numbers, &result); });
+    if (!fits) return CallMethod(L);
+    if (!signature.result) return 0;
+    PushAsType(L, *signature.result, result);
+    return 1;
 }
 
 template <int count>
@@ -211,7 +201,7 @@ constexpr auto ScalarCallers(std::integer_sequence<int, counts...>) {
 /// The function to push with the method's overloads as its upvalue.
 lua_CFunction CallerOf(const MethodInfo& method) {
     static constexpr auto callers = ScalarCallers(std::make_integer_sequence<int, maxParameters + 1>());
-    if (!TakesOnlyScalars(method)) return CallMethod;
+    if (!method.callWithNumbers || method.role != Role::Method) return CallMethod;
     const ScalarCaller& caller = callers[method.signature->parameters.size()];
     const lua_CFunction entry = MethodEntries::Find(method, caller.serve);
     return entry ? entry : caller.ofUpvalue;
@@ -240,9 +230,9 @@ void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
 
 /// Numbers and booleans in the object take the short way; the rest, the long way with its messages.
 int ReadField(lua_State* L, const FieldInfo& field) {
-    if (!field.isStatic && field.locate && IsScalar(field.type)) {
+    if (field.readNumber) {
         if (Object* self = ToObject(L, 1); IsOf(self, *field.owner)) {
-            PushScalar(L, *field.type, field.AddressIn(self));
+            PushAsType(L, *field.type, field.readNumber(field.locate, self));
             return 1;
         }
     }

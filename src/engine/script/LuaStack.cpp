@@ -207,6 +207,39 @@ bool ReadClass(lua_State* L, int index, const ClassInfo*& info) {
     return info != nullptr;
 }
 
+/// A scalar as a number; true is 1.
+double LoadNumber(const Type& type, const void* value) {
+    switch (type.kind) {
+        case Type::Kind::Bool: return *static_cast<const bool*>(value) ? 1 : 0;
+        case Type::Kind::Float: return *static_cast<const float*>(value);
+        case Type::Kind::Double: return *static_cast<const double*>(value);
+        default: return static_cast<double>(type.integer->load(value));
+    }
+}
+
+/// Stores a number that a script gave in a scalar; anything but 0 is true. False for an integer out of range.
+bool StoreNumber(double number, const Type& type, void* value) {
+    switch (type.kind) {
+        case Type::Kind::Bool: *static_cast<bool*>(value) = number != 0; return true;
+        case Type::Kind::Float: *static_cast<float*>(value) = static_cast<float>(number); return true;
+        case Type::Kind::Double: *static_cast<double*>(value) = number; return true;
+        default: break;
+    }
+    // Fractions are cut off, as Lua's own library does.
+    if (!type.integer->Holds(number)) return false;
+    type.integer->store(value, static_cast<int64_t>(number));
+    return true;
+}
+
+void PushScalar(lua_State* L, const Type& type, const void* value) {
+    PushAsType(L, type, LoadNumber(type, value));
+}
+
+bool ReadScalar(lua_State* L, int index, const Type& type, void* value) {
+    double number = 0;
+    return ReadAsNumber(L, index, type, number) && StoreNumber(number, type, value);
+}
+
 }  // namespace
 
 LuaRuntime& RuntimeOf(lua_State* L) {

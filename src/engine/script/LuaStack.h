@@ -56,42 +56,20 @@ void Push(lua_State* L, const T& value) {
 /// False when the value at `index` is not of that type. Runs no Lua code and raises no error.
 bool Read(lua_State* L, int index, const Type& type, void* value);
 
-// The same two for booleans, numbers and enumerations, inline for the calls that pass nothing else.
+// What the short ways to members of numbers and booleans read and push: every such value as a number.
 
-/// A scalar as a number; true is 1.
-inline double LoadNumber(const Type& type, const void* value) {
-    switch (type.kind) {
-        case Type::Kind::Bool: return *static_cast<const bool*>(value) ? 1 : 0;
-        case Type::Kind::Float: return *static_cast<const float*>(value);
-        case Type::Kind::Double: return *static_cast<const double*>(value);
-        default: return static_cast<double>(type.integer->load(value));
-    }
-}
-
-/// Stores a number that a script gave in a scalar; anything but 0 is true. False for an integer out of range.
-inline bool StoreNumber(double number, const Type& type, void* value) {
-    switch (type.kind) {
-        case Type::Kind::Bool: *static_cast<bool*>(value) = number != 0; return true;
-        case Type::Kind::Float: *static_cast<float*>(value) = static_cast<float>(number); return true;
-        case Type::Kind::Double: *static_cast<double*>(value) = number; return true;
-        default: break;
-    }
-    // Fractions are cut off, as Lua's own library does. The upper bound is exact even where `max` is not.
-    const Type::IntegerOps& integer = *type.integer;
-    if (!(number >= static_cast<double>(integer.min) && number < static_cast<double>(integer.max) + 1)) return false;
-    integer.store(value, static_cast<int64_t>(number));
+/// Reads a boolean as 1 or 0. False when the value at `index` is not of that type.
+inline bool ReadAsNumber(lua_State* L, int index, const Type& type, double& number) {
+    const bool isBool = type.kind == Type::Kind::Bool;
+    if (lua_type(L, index) != (isBool ? LUA_TBOOLEAN : LUA_TNUMBER)) return false;
+    number = isBool ? lua_toboolean(L, index) : lua_tonumber(L, index);
     return true;
 }
 
-inline void PushScalar(lua_State* L, const Type& type, const void* value) {
-    if (type.kind == Type::Kind::Bool) return lua_pushboolean(L, *static_cast<const bool*>(value));
-    lua_pushnumber(L, LoadNumber(type, value));
-}
-
-inline bool ReadScalar(lua_State* L, int index, const Type& type, void* value) {
-    const bool isBool = type.kind == Type::Kind::Bool;
-    if (lua_type(L, index) != (isBool ? LUA_TBOOLEAN : LUA_TNUMBER)) return false;
-    return StoreNumber(isBool ? lua_toboolean(L, index) : lua_tonumber(L, index), type, value);
+/// Pushes a number that stands for a value of `type`, where a boolean is 1 or 0.
+inline void PushAsType(lua_State* L, const Type& type, double number) {
+    if (type.kind == Type::Kind::Bool) return lua_pushboolean(L, number != 0);
+    lua_pushnumber(L, number);
 }
 
 /// The memory of a bound object's Lua value.
