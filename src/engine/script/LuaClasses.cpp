@@ -250,6 +250,114 @@ void PushReader(lua_State* L, const FieldInfo& field) {
     lua_pushcclosure(L, ReadFieldOfUpvalue, 1);
 }
 
+/// The look-up of an instance's members in C, which the prelude uses while the JIT is off: with nothing to compile,
+/// it is the short way. It finds a member by the address of its name, for Lua keeps one string for each text.
+///
+/// Its upvalues are this index; a table with the methods in the index's order, and with each member's name as a key so
+/// that the addresses stay those of live strings; and what the prelude's refusal takes: the class's name and setters.
+class MemberIndex {
+public:
+    struct Slot {
+        const void* name = nullptr;
+        /// From 1 in the table of methods, or 0 for a field.
+        int method = 0;
+        const FieldInfo* field = nullptr;
+    };
+
+    /// Makes the index in a new userdata, with room for twice the members. It needs no `__gc`.
+    static MemberIndex& Push(lua_State* L, size_t members) {
+        size_t capacity = 4;
+        while (capacity < 2 * members) capacity *= 2;
+        void* memory = lua_newuserdata(L, sizeof(MemberIndex) + capacity * sizeof(Slot));
+        auto& index = *::new (memory) MemberIndex(capacity - 1);
+        std::uninitialized_default_construct_n(index.Slots(), capacity);
+        return index;
+    }
+
+    /// Keeps the first member of each name.
+    void Add(const Slot& slot) {
+        Slot& place = Place(slot.name);
+        if (!place.name) place = slot;
+    }
+
+    const Slot* Find(const void* name) const {
+        const Slot& place = Place(name);
+        return place.name ? &place : nullptr;
+    }
+
+private:
+    explicit MemberIndex(size_t mask) : _mask(mask) {}
+
+    Slot* Slots() const { return reinterpret_cast<Slot*>(const_cast<MemberIndex*>(this) + 1); }
+
+    Slot& Place(const void* name) const {
+        // Strings lie at least 16 bytes apart; the multiplier spreads what is left over the high bits.
+        size_t at = (reinterpret_cast<uintptr_t>(name) >> 4) * 0x9E3779B97F4A7C15u >> 40;
+        for (;; ++at) {
+            Slot& slot = Slots()[at & _mask];
+            if (!slot.name || slot.name == name) return slot;
+        }
+    }
+
+    size_t _mask;
+};
+
+int LookUpMember(lua_State* L) {
+    const auto& index = *static_cast<const MemberIndex*>(lua_touserdata(L, lua_upvalueindex(1)));
+    if (const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2))) {
+        if (!slot->method) return ReadField(L, *slot->field);
+        lua_rawgeti(L, lua_upvalueindex(2), slot->method);
+        return 1;
+    }
+    PushFixed(L, Fixed::Refuse);
+    lua_pushvalue(L, lua_upvalueindex(3));
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, lua_upvalueindex(4));
+    lua_pushliteral(L, "cannot be read");
+    lua_call(L, 4, 0);
+    return 0;
+}
+
+/// Pushes the look-up in C of the instances of `info`, whose name, methods, getters and setters are on the top of the
+/// stack, as `PushMembers` pushed them.
+void PushLookUpInC(lua_State* L, const ClassInfo& info) {
+    const int setters = lua_gettop(L), methods = setters - 2, name = setters - 3;
+    // Methods first: a name that is both is a method, as in the prelude's look-up.
+    std::vector<std::pair<std::string_view, const FieldInfo*>> members;
+    for (const MethodInfo& method : info.GetMethods()) {
+        if (method.role == Role::Method) members.emplace_back(method.name, nullptr);
+    }
+    for (const FieldInfo& field : info.GetFields()) {
+        if (!field.isStatic && field.Allows(Access::ReadOnly)) members.emplace_back(field.name, &field);
+    }
+
+    MemberIndex& index = MemberIndex::Push(L, members.size());
+    lua_newtable(L);
+    const int kept = lua_gettop(L);
+    int methodCount = 0;
+    for (const auto& [member, field] : members) {
+        PushString(L, member);
+        const void* key = lua_topointer(L, -1);
+        if (index.Find(key)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_pushboolean(L, true);
+        lua_rawset(L, kept);
+        if (field) {
+            index.Add({key, 0, field});
+            continue;
+        }
+        PushString(L, member);
+        lua_rawget(L, methods);
+        lua_rawseti(L, kept, ++methodCount);
+        index.Add({key, methodCount, nullptr});
+    }
+    lua_pushvalue(L, name);
+    lua_pushvalue(L, setters);
+    lua_pushcclosure(L, LookUpMember, 4);
+}
+
 /// Pushes a table from name to the function that reads or writes that field, as `pushAccessor` pushes it.
 template <class PushAccessor>
 void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access access, PushAccessor pushAccessor) {
@@ -311,8 +419,9 @@ void PushInstanceMetatable(lua_State* L, const ClassInfo& info) {
         } else {
             PushFixed(L, Fixed::MakeInstanceMetatable);
             PushMembers(L, info, false);
+            PushLookUpInC(L, info);
             PushCompiledMembers(L, info, false);
-            lua_call(L, 6, 1);
+            lua_call(L, 7, 1);
         }
         lua_pushcfunction(L, ReleaseObject);
         lua_setfield(L, -2, "__gc");

@@ -19,6 +19,8 @@ enum class Fixed {
     Classes,
     Traceback,
     Index,
+    /// Raises the error for a member that is missing or cannot be read.
+    Refuse,
     MakeInstanceMetatable,
     MakeClassTable,
     MakeEnumTable,

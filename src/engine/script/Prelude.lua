@@ -148,7 +148,30 @@ return function(self)
 end]]):format(value), "=Prelude"))
 end
 
-local function makeInstanceMetatable(name, methods, getters, setters, plainMethods, plainFields)
+-- While the JIT is off, nothing is compiled, and an instance's members are looked up in C, which is quicker there.
+-- `jit.on()` and `jit.off()` without arguments turn the whole JIT on and off; with them, they touch only the functions
+-- that they name.
+local bothWays = setmetatable({}, { __mode = "k" })
+local jitOn, jitOff, jitStatus = jit.on, jit.off, jit.status
+local function lookUpWith(jitIsOn)
+    for metatable, ways in pairs(bothWays) do
+        metatable.__index = ways[jitIsOn]
+    end
+end
+function jit.on(...)
+    jitOn(...)
+    if select("#", ...) == 0 then
+        lookUpWith(true)
+    end
+end
+function jit.off(...)
+    jitOff(...)
+    if select("#", ...) == 0 then
+        lookUpWith(false)
+    end
+end
+
+local function makeInstanceMetatable(name, methods, getters, setters, lookUpInC, plainMethods, plainFields)
     local metatable = {}
     local compiledMethods, compiledGetters = {}, {}
     for key, plain in pairs(plainMethods or {}) do
@@ -163,6 +186,10 @@ local function makeInstanceMetatable(name, methods, getters, setters, plainMetho
     end
 
     metatable.__index = loadIndex(methods, getters, setters, name, refuse, compiledMethods, compiledGetters)
+    if lookUpInC then
+        bothWays[metatable] = { [true] = metatable.__index, [false] = lookUpInC }
+        metatable.__index = bothWays[metatable][jitStatus()]
+    end
     metatable.__newindex = function(self, key, value)
         local set = setters[key]
         if not set then
@@ -252,6 +279,7 @@ return {
     Classes = {},
     Traceback = handleError,
     Index = index,
+    Refuse = refuse,
     MakeInstanceMetatable = makeInstanceMetatable,
     MakeClassTable = makeClassTable,
     MakeEnumTable = makeEnumTable,

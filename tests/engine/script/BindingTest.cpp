@@ -83,10 +83,24 @@ protected:
         Lua().Bind(Bind<Gadget::Mode>());
         RunLua("g = Gadget(3)");
     }
+
+    /// Runs `check` with the JIT on, where members are looked up in Lua, and off, where they are looked up in C, each
+    /// time with a new `g`.
+    template <class Check>
+    void WithEitherLookUp(Check check) {
+        for (const char* jit : {"jit.on()", "jit.off()"}) {
+            SCOPED_TRACE(jit);
+            RunLua(jit);
+            RunLua("g = Gadget(3)");
+            check();
+        }
+        RunLua("jit.on()");
+    }
 };
 
 TEST_F(BindingTest, ValuesCrossBothWays) {
-    RunLua(R"(
+    WithEitherLookUp([&] {
+        RunLua(R"(
         assert(g.count == 3 and g.serial == 42 and Gadget.limit == 7 and Gadget().count == 0)
         g.count, g.mode = 4.9, Gadget.Mode.On
         assert(g.count == 4 and g.mode == 5)
@@ -105,15 +119,18 @@ TEST_F(BindingTest, ValuesCrossBothWays) {
         end
         assert(-(Vector3(1, 2, 3) * 2 - Vector3.one) == Vector3(-1, -3, -5) and Vector2(3, 4).magnitude == 5)
     )");
+    });
 }
 
 TEST_F(BindingTest, OverloadsDefaultsAndOutParameters) {
-    RunLua(R"(
+    WithEitherLookUp([&] {
+        RunLua(R"(
         assert(g:Which(1) == "number" and g:Which(Vector3.up) == "vector")
         assert(g:Which(g, print) == "object" and g:Which(nil, nil) == "object" and g:Which(g) == "object")
         local low, high = g:Range()
         assert(low == 3 and high == 13 and select(2, g:Range(1)) == 4)
     )");
+    });
 }
 
 TEST_F(BindingTest, AViewShowsTheCollectionAsItIsNow) {
@@ -132,6 +149,11 @@ TEST_F(BindingTest, AViewShowsTheCollectionAsItIsNow) {
 TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
     const std::pair<const char*, const char*> cases[] = {
         {"return g.cuont", "test:1: Gadget has no member 'cuont'"},
+        {"return g[1]", "test:1: Gadget has no member '1'"},
+        {"local m = Meter(); return m[g]", "test:1: Meter has no member 'Gadget: 0x"},
+        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); return f.count",
+         "Gadget.count: called on"},
+        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); f:Filter(1)", "Gadget.Filter: called on"},
         {"g.secret = 1", "Gadget has no member 'secret'"},
         {"g.serial = 1", "Gadget.serial cannot be written"},
         {"return g.filter", "Gadget.filter cannot be read"},
@@ -151,9 +173,11 @@ TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
         {"local o = SceneObject('x'); DestroyImmediate(o); return o.transform", "scene object x has been destroyed"},
         {"Json.Encode(_G)", "Json.Encode:"},
     };
-    for (const auto& [source, message] : cases) {
-        EXPECT_THAT([&] { RunLua(source); }, FailsWith(message)) << source;
-    }
+    WithEitherLookUp([&] {
+        for (const auto& [source, message] : cases) {
+            EXPECT_THAT([&] { RunLua(source); }, FailsWith(message)) << source;
+        }
+    });
 }
 
 // Each call runs in a loop long enough for the JIT to compile it, and the odd argument comes last, into the trace.
