@@ -158,17 +158,13 @@ local function lookUpWith(jitIsOn)
         metatable.__index = ways[jitIsOn]
     end
 end
-function jit.on(...)
-    jitOn(...)
-    if select("#", ...) == 0 then
-        lookUpWith(true)
-    end
-end
-function jit.off(...)
-    jitOff(...)
-    if select("#", ...) == 0 then
-        lookUpWith(false)
-    end
+for name, turn in pairs({ on = jitOn, off = jitOff }) do
+    rawset(jit, name, function(...)
+        turn(...)
+        if select("#", ...) == 0 then
+            lookUpWith(name == "on")
+        end
+    end)
 end
 
 local function makeInstanceMetatable(name, methods, getters, setters, lookUpInC, plainMethods, plainFields)
