@@ -29,9 +29,12 @@ protected:
     }
 };
 
+// With the JIT off, every member of the fight's objects is looked up in C rather than in Lua.
 TEST_F(SampleFightTest, ARecordedFightReplaysToTheSameHashAtAnyFrameRate) {
-    for (const int frameRate : {30, 47}) {
+    const std::pair<int, const char*> runs[] = {{30, "jit.on()"}, {47, "jit.on()"}, {30, "jit.off()"}};
+    for (const auto& [frameRate, jit] : runs) {
         Clock::SetTargetFrameRate(frameRate);
+        RunLua(jit);
         RunLua(R"(start(1, {
             [10] = function() fight:Jump() end,
             [90] = function() fight:Steer(-0.7) end,
@@ -39,7 +42,7 @@ TEST_F(SampleFightTest, ARecordedFightReplaysToTheSameHashAtAnyFrameRate) {
             [170] = function() fight:Steer(0) fight:SetEquipment({ weapon = 2, armor = 5 }) end,
         }))");
         PlayToTheEnd();
-        EXPECT_EQ(RunLua("fight:Stop() return tostring(result.hash)"), Value("1241307859")) << frameRate;
+        EXPECT_EQ(RunLua("fight:Stop() return tostring(result.hash)"), Value("1241307859")) << frameRate << jit;
     }
 }
 
