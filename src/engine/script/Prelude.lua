@@ -160,10 +160,10 @@ local function lookUpWith(jitIsOn)
 end
 for name, turn in pairs({ on = jitOn, off = jitOff }) do
     rawset(jit, name, function(...)
-        turn(...)
         if select("#", ...) == 0 then
             lookUpWith(name == "on")
         end
+        return turn(...)
     end)
 end
 
