@@ -319,39 +319,29 @@ int LookUpMember(lua_State* L) {
 }
 
 /// Pushes the look-up in C of the instances of `info`, whose name, methods, getters and setters are on the top of the
-/// stack, as `PushMembers` pushed them.
+/// stack, as `PushMembers` pushed them. It serves the members of those tables, and so the same ones as the prelude's.
 void PushLookUpInC(lua_State* L, const ClassInfo& info) {
-    const int setters = lua_gettop(L), methods = setters - 2, name = setters - 3;
-    // Methods first: a name that is both is a method, as in the prelude's look-up.
-    std::vector<std::pair<std::string_view, const FieldInfo*>> members;
-    for (const MethodInfo& method : info.GetMethods()) {
-        if (method.role == Role::Method) members.emplace_back(method.name, nullptr);
-    }
-    for (const FieldInfo& field : info.GetFields()) {
-        if (!field.isStatic && field.Allows(Access::ReadOnly)) members.emplace_back(field.name, &field);
-    }
-
-    MemberIndex& index = MemberIndex::Push(L, members.size());
+    const int setters = lua_gettop(L), getters = setters - 1, methods = setters - 2, name = setters - 3;
+    MemberIndex& index = MemberIndex::Push(L, info.GetMethods().size() + info.GetFields().size());
     lua_newtable(L);
     const int kept = lua_gettop(L);
     int methodCount = 0;
-    for (const auto& [member, field] : members) {
-        PushString(L, member);
-        const void* key = lua_topointer(L, -1);
-        if (index.Find(key)) {
-            lua_pop(L, 1);
-            continue;
+    // Methods first: a name that is both is a method, as in the prelude's look-up.
+    for (const int members : {methods, getters}) {
+        for (lua_pushnil(L); lua_next(L, members); lua_pop(L, 1)) {
+            const void* key = lua_topointer(L, -2);
+            if (index.Find(key)) continue;
+            lua_pushvalue(L, -2);
+            lua_pushboolean(L, true);
+            lua_rawset(L, kept);
+            if (members == getters) {
+                index.Add({key, 0, info.FindField(lua_tostring(L, -2))});
+                continue;
+            }
+            lua_pushvalue(L, -1);
+            lua_rawseti(L, kept, ++methodCount);
+            index.Add({key, methodCount, nullptr});
         }
-        lua_pushboolean(L, true);
-        lua_rawset(L, kept);
-        if (field) {
-            index.Add({key, 0, field});
-            continue;
-        }
-        PushString(L, member);
-        lua_rawget(L, methods);
-        lua_rawseti(L, kept, ++methodCount);
-        index.Add({key, methodCount, nullptr});
     }
     lua_pushvalue(L, name);
     lua_pushvalue(L, setters);
