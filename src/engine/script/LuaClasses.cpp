@@ -162,7 +162,7 @@ private:
 /// Whatever does not fit at once takes the long way, with its defaults and its messages, which reads the overloads from
 /// the upvalue.
 template <int count>
-int CallScalarMethod(lua_State* L, const MethodInfo& method) {
+[[gnu::noinline]] int CallScalarMethod(lua_State* L, const MethodInfo& method) {
     const Signature& signature = *method.signature;
     Object* self = ToObject(L, 1);
     if (!IsOf(self, *method.owner) || lua_gettop(L) != count + 1) return CallMethod(L);
@@ -185,17 +185,23 @@ int CallScalarMethodOfUpvalue(lua_State* L) {
     return CallScalarMethod<count>(L, **Upvalue<const MethodInfo*>(L));
 }
 
-using MethodEntries = Entries<MethodInfo, 1024>;
+/// How many methods of `count` parameters get entries: fewer for the longer lists, which are rarer.
+constexpr size_t EntriesFor(int count) {
+    return count < 2 ? 1024 : count < 5 ? 512 >> (count - 2) : 64;
+}
+
+template <int count>
+using MethodEntries = Entries<MethodInfo, EntriesFor(count), CallScalarMethod<count>>;
 
 struct ScalarCaller {
-    MethodEntries::Serve serve;
+    lua_CFunction (*find)(const MethodInfo& method);
     lua_CFunction ofUpvalue;
 };
 
 template <int... counts>
 constexpr auto ScalarCallers(std::integer_sequence<int, counts...>) {
     return std::array<ScalarCaller, sizeof...(counts)>{
-        ScalarCaller{CallScalarMethod<counts>, CallScalarMethodOfUpvalue<counts>}...};
+        ScalarCaller{MethodEntries<counts>::Find, CallScalarMethodOfUpvalue<counts>}...};
 }
 
 /// The function to push with the method's overloads as its upvalue.
@@ -203,7 +209,7 @@ lua_CFunction CallerOf(const MethodInfo& method) {
     static constexpr auto callers = ScalarCallers(std::make_integer_sequence<int, maxParameters + 1>());
     if (!method.callWithNumbers || method.role != Role::Method) return CallMethod;
     const ScalarCaller& caller = callers[method.signature->parameters.size()];
-    const lua_CFunction entry = MethodEntries::Find(method, caller.serve);
+    const lua_CFunction entry = caller.find(method);
     return entry ? entry : caller.ofUpvalue;
 }
 
@@ -229,7 +235,7 @@ void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
 }
 
 /// Numbers and booleans in the object take the short way; the rest, the long way with its messages.
-int ReadField(lua_State* L, const FieldInfo& field) {
+[[gnu::noinline]] int ReadField(lua_State* L, const FieldInfo& field) {
     if (field.readNumber) {
         if (Object* self = ToObject(L, 1); IsOf(self, *field.owner)) {
             PushAsType(L, *field.type, field.readNumber(field.locate, self));
@@ -244,7 +250,7 @@ int ReadFieldOfUpvalue(lua_State* L) {
 }
 
 void PushReader(lua_State* L, const FieldInfo& field) {
-    if (const lua_CFunction entry = Entries<FieldInfo, 2048>::Find(field, ReadField))
+    if (const lua_CFunction entry = Entries<FieldInfo, 2048, ReadField>::Find(field))
         return lua_pushcfunction(L, entry);
     PushAddress(L, &field);
     lua_pushcclosure(L, ReadFieldOfUpvalue, 1);
@@ -253,8 +259,9 @@ void PushReader(lua_State* L, const FieldInfo& field) {
 /// The look-up of an instance's members in C, which the prelude uses while the JIT is off: with nothing to compile,
 /// it is the short way. It finds a member by the address of its name, for Lua keeps one string for each text.
 ///
-/// Its upvalues are this index; a table with the methods in the index's order, and with each member's name as a key so
-/// that the addresses stay those of live strings; and what the prelude's refusal takes: the class's name and setters.
+/// Its upvalues are this index, which its entry reads without the upvalue while entries last; a table with the methods
+/// in the index's order, and with each member's name as a key so that the addresses stay those of live strings; and
+/// what the prelude's refusal takes: the class's name and setters.
 class MemberIndex {
 public:
     struct Slot {
@@ -302,8 +309,7 @@ private:
     size_t _mask;
 };
 
-int LookUpMember(lua_State* L) {
-    const auto& index = *static_cast<const MemberIndex*>(lua_touserdata(L, lua_upvalueindex(1)));
+[[gnu::noinline]] int LookUpMember(lua_State* L, const MemberIndex& index) {
     if (const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2))) {
         if (!slot->method) return ReadField(L, *slot->field);
         lua_rawgeti(L, lua_upvalueindex(2), slot->method);
@@ -317,6 +323,13 @@ int LookUpMember(lua_State* L) {
     lua_call(L, 4, 0);
     return 0;
 }
+
+int LookUpMemberOfUpvalue(lua_State* L) {
+    return LookUpMember(L, *Upvalue<MemberIndex>(L));
+}
+
+/// An index lasts as long as its Lua state, and its entry goes free once the state has closed.
+using LookUps = Entries<MemberIndex, 1024, LookUpMember>;
 
 /// Pushes the look-up in C of the instances of `info`, whose name, methods, getters and setters are on the top of the
 /// stack, as `PushMembers` pushed them. It serves the members of those tables, and so the same ones as the prelude's.
@@ -345,7 +358,9 @@ void PushLookUpInC(lua_State* L, const ClassInfo& info) {
     }
     lua_pushvalue(L, name);
     lua_pushvalue(L, setters);
-    lua_pushcclosure(L, LookUpMember, 4);
+    const lua_CFunction entry = LookUps::Find(index);
+    if (entry) RuntimeOf(L).AfterClose([at = &index] { LookUps::Release(*at); });
+    lua_pushcclosure(L, entry ? entry : LookUpMemberOfUpvalue, 4);
 }
 
 /// Pushes a table from name to the function that reads or writes that field, as `pushAccessor` pushes it.

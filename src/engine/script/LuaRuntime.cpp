@@ -140,7 +140,9 @@ void LuaRuntime::TearDown() {
 
 void LuaRuntime::CloseIfIdle() {
     // Forgotten first: the finalisers release handles, which must leave the dying state alone.
-    if (_depth == 0 && _state) lua_close(std::exchange(_state, nullptr));
+    if (_depth != 0 || !_state) return;
+    lua_close(std::exchange(_state, nullptr));
+    for (const Action& action : std::exchange(_afterClose, {})) action();
 }
 
 int LuaRuntime::FindModule(lua_State* L) {

@@ -41,6 +41,8 @@ public:
     const Ref<SceneObject>& GetTicker() const { return _ticker; }
     /// For the binding layer.
     CompiledCalls& GetCompiledCalls() { return _compiled; }
+    /// For the binding layer: runs once the state has closed, when nothing can call into it any more.
+    void AfterClose(Action action) { _afterClose.push_back(std::move(action)); }
 
     /// Where `require` gets its modules; it looks nowhere else.
     void SetLoader(Loader loader) { _loader = std::move(loader); }
@@ -73,6 +75,7 @@ private:
     int _depth = 0;
     Loader _loader;
     Ref<SceneObject> _ticker;
+    std::vector<Action> _afterClose;
 };
 
 }  // namespace ringside
