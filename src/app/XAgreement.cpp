@@ -36,7 +36,7 @@ void XAgreement::Describe(Class<XAgreement>& c) {
         .Field("ConnectGame", &XAgreement::ConnectGame)
         .Field("WebButton", &XAgreement::WebButton)
         .Function("CreateAgreenment", &CreateAgreenment)
-        .Method("ShowWeb", &XAgreement::ShowWeb);
+        .Method<&XAgreement::ShowWeb>("ShowWeb");
 }
 
 Ref<XAgreement> XAgreement::Instance() {

@@ -76,15 +76,15 @@ void XApp::Describe(Class<XApp>& c) {
         .Function("GetLuaFunction", &GetLuaFunction)
         .Function("GetPlatformBytecodeFloder", &GetPlatformBytecodeFloder)
         .Function("LoadScript", &LoadScript, "")
-        .Method("Restart", &XApp::Restart)
-        .Method("RestartImmediate", &XApp::RestartImmediate)
-        .Method("teminalGame", &XApp::teminalGame)
-        .Method("InitialRealeaseBundleStrategy", &XApp::InitialRealeaseBundleStrategy)
-        .Method("InitCommonAtlas", &XApp::InitCommonAtlas)
-        .Method("InitSDK", &XApp::InitSDK)
+        .Method<&XApp::Restart>("Restart")
+        .Method<&XApp::RestartImmediate>("RestartImmediate")
+        .Method<&XApp::teminalGame>("teminalGame")
+        .Method<&XApp::InitialRealeaseBundleStrategy>("InitialRealeaseBundleStrategy")
+        .Method<&XApp::InitCommonAtlas>("InitCommonAtlas")
+        .Method<&XApp::InitSDK>("InitSDK")
         .Method("InitPrivacyPolicy", [](XApp& self) { self.InitPrivacyPolicy(); })
-        .Method("InitXAgreement", &XApp::InitXAgreement)
-        .Method("UpdateHostShow", &XApp::UpdateHostShow);
+        .Method<&XApp::InitXAgreement>("InitXAgreement")
+        .Method<&XApp::UpdateHostShow>("UpdateHostShow");
 }
 
 Ref<XApp> XApp::GetSingleton() {

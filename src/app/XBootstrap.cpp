@@ -72,15 +72,15 @@ void XBootstrap::Describe(Class<XBootstrap>& c) {
         .Field("PrivacyConsent", &XBootstrap::PrivacyConsent)
         .Function("GetSingleton", &GetSingleton)
         .Function("IsAgreementTrip", &IsAgreementTrip)
-        .Method("SetProgress", &XBootstrap::SetProgress)
-        .Method("SetVersion", &XBootstrap::SetVersion)
-        .Method("SetPrompt", &XBootstrap::SetPrompt)
-        .Method("SetAddiction", &XBootstrap::SetAddiction)
-        .Method("SetAddictionText", &XBootstrap::SetAddictionText)
-        .Method("ShowLoginMessage", &XBootstrap::ShowLoginMessage, "Cn")
-        .Method("UpdateAdtiaddctionWindow", &XBootstrap::UpdateAdtiaddctionWindow)
-        .Method("OpenAgreement", &XBootstrap::OpenAgreement)
-        .Method("Clearup", &XBootstrap::Clearup);
+        .Method<&XBootstrap::SetProgress>("SetProgress")
+        .Method<&XBootstrap::SetVersion>("SetVersion")
+        .Method<&XBootstrap::SetPrompt>("SetPrompt")
+        .Method<&XBootstrap::SetAddiction>("SetAddiction")
+        .Method<&XBootstrap::SetAddictionText>("SetAddictionText")
+        .Method<&XBootstrap::ShowLoginMessage>("ShowLoginMessage", "Cn")
+        .Method<&XBootstrap::UpdateAdtiaddctionWindow>("UpdateAdtiaddctionWindow")
+        .Method<&XBootstrap::OpenAgreement>("OpenAgreement")
+        .Method<&XBootstrap::Clearup>("Clearup");
 }
 
 Ref<XBootstrap> XBootstrap::GetSingleton() {

@@ -8,7 +8,7 @@ void XHostGUI::Describe(Class<XHostGUI>& c) {
     c.Base<Component>()
         .Field("host", &XHostGUI::host)
         .Field("content", &XHostGUI::content)
-        .Method("UpdateHost", &XHostGUI::UpdateHost)
+        .Method<&XHostGUI::UpdateHost>("UpdateHost")
         .Holds(&XHostGUI::_label);
 }
 

@@ -34,9 +34,9 @@ void XPreBreakingWindow::Describe(Class<XPreBreakingWindow>& c) {
         .Function("CloseBreakingWidnow", &CloseBreakingWidnow)
         .Method("ShowBreackingInfo", Overload<String, String, String, Action>(&Self::ShowBreackingInfo))
         .Method("ShowBreackingInfo", Overload<String, String, String, String, Action, Action>(&Self::ShowBreackingInfo))
-        .Method("ClearWindowOnClick", &Self::ClearWindowOnClick)
-        .Method("RefreshWindowOnClick", &Self::RefreshWindowOnClick)
-        .Method("CloseMe", &Self::CloseMe)
+        .Method<&Self::ClearWindowOnClick>("ClearWindowOnClick")
+        .Method<&Self::RefreshWindowOnClick>("RefreshWindowOnClick")
+        .Method<&Self::CloseMe>("CloseMe")
         .Holds(&Self::_title, &Self::_content, &Self::_confirmText, &Self::_cancleText, &Self::_confirm,
                &Self::_cancle);
 }

@@ -21,7 +21,7 @@ void XEffectConfigObject::Describe(Class<XEffectConfigObject>& c) {
         .Field("isDecideByStar", &Self::isDecideByStar)
         .Field("isDecideByEquipStar", &Self::isDecideByEquipStar)
         .Field("attackType", &Self::attackType)
-        .Method("getRes", &Self::getRes);
+        .Method<&Self::getRes>("getRes");
 }
 
 const std::string& XEffectConfigObject::getRes(int index) const {

@@ -47,7 +47,7 @@ void XEffectManager::DescribeBullets(Class<XEffectManager>& c) {
              [](Self& self, std::vector<std::string> resList, Delegate<void(bool)> callback) {
                  self._bulletCacheList->Preload(std::move(resList), std::move(callback));
              })
-        .Method("BulletFixedUpdate", &Self::BulletFixedUpdate)
+        .Method<&Self::BulletFixedUpdate>("BulletFixedUpdate")
         .Method("GetBulletMap", [](Self& self) { return New<CollectionView>(self, self._bulletMap.GetMap()); })
         .Method("GetDestroyMap", [](Self& self) { return New<CollectionView>(self, self._destroyMap); })
         .Function("FixedUpdate", [](float fFixedDeltaTime) { Instance().BulletFixedUpdate(fFixedDeltaTime); })

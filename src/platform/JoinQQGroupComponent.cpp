@@ -20,10 +20,10 @@ void JoinQQGroupComponent::Describe(Class<JoinQQGroupComponent>& c) {
         .StaticField<&Group::AndroidKey>("AndroidKey")
         .StaticField<&Group::iOSUid>("iOSUid")
         .StaticField<&Group::iOSKey>("iOSKey")
-        .Method("JoinQQGroup", &JoinQQGroupComponent::JoinQQGroup)
-        .Method("OnClickJoinQQGroup", &JoinQQGroupComponent::OnClickJoinQQGroup)
-        .Method("TestJoin", &JoinQQGroupComponent::TestJoin)
-        .Method("SetAndroidKey", &JoinQQGroupComponent::SetAndroidKey);
+        .Method<&JoinQQGroupComponent::JoinQQGroup>("JoinQQGroup")
+        .Method<&JoinQQGroupComponent::OnClickJoinQQGroup>("OnClickJoinQQGroup")
+        .Method<&JoinQQGroupComponent::TestJoin>("TestJoin")
+        .Method<&JoinQQGroupComponent::SetAndroidKey>("SetAndroidKey");
 }
 
 bool JoinQQGroupComponent::JoinQQGroup() {

@@ -24,7 +24,7 @@ bool Report(std::string_view method, const std::vector<Value>& args) {
 
 void JuliangSDk::Describe(Class<JuliangSDk>& c) {
     c.Constructor<>()
-        .Method("Init", &JuliangSDk::Init)
+        .Method<&JuliangSDk::Init>("Init")
         .Function("OnEventRegister", &OnEventRegister)
         .Function("OnEventPurchase", &OnEventPurchase);
 }

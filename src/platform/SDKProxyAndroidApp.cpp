@@ -10,8 +10,8 @@ void SDKProxyAndroidApp::Describe(Class<SDKProxyAndroidApp>& c) {
     c.Base<SDKProxyAndroid>()
         .Constructor<>()
         .Field("plusAds", &SDKProxyAndroidApp::plusAds)
-        .Method("googleLogin", &SDKProxyAndroidApp::Login)
-        .Method("Logout", &SDKProxyAndroidApp::Logout);
+        .Method<&SDKProxyAndroidApp::Login>("googleLogin")
+        .Method<&SDKProxyAndroidApp::Logout>("Logout");
 }
 
 void SDKProxyAndroidApp::Init(const Ref<SDKConfig>& /*config*/) {

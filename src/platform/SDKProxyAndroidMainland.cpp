@@ -17,11 +17,11 @@ void Mainland::Describe(Class<Mainland>& c) {
         .Constructor<>()
         .Field("plusAds", &Mainland::plusAds)
         .Field("Umeng", &Mainland::Umeng)
-        .Method("DisptachSdkcallBack", &Mainland::DisptachSdkcallBack)
+        .Method<&Mainland::DisptachSdkcallBack>("DisptachSdkcallBack")
         .Method("Post", Overload<int, std::string, PlatformCallback>(&Mainland::Post))
         .Method("Post", Overload<std::optional<PendingResult>>(&Mainland::Post))
-        .Method("StartUp", &Mainland::StartUp)
-        .Method("getCurrentPlayerAge", &Mainland::getCurrentPlayerAge)
+        .Method<&Mainland::StartUp>("StartUp")
+        .Method<&Mainland::getCurrentPlayerAge>("getCurrentPlayerAge")
         .Holds(&Mainland::tapSDK);
 }
 

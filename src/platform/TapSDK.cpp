@@ -69,18 +69,18 @@ void TapSDK::Describe(Class<TapSDK>& c) {
         .StaticField<&StoreIds::serverURL>("serverURL")
         .Field("mainland", &TapSDK::mainland, Access::ScriptOnly)
         .Field("antiaddStartupCallBack", &TapSDK::antiaddStartupCallBack, Access::WriteOnly)
-        .Method("SetSDKProxyAndroid", &TapSDK::SetSDKProxyAndroid)
-        .Method("Login", &TapSDK::Login)
-        .Method("LocalLogin", &TapSDK::LocalLogin)
-        .Method("LoginOut", &TapSDK::LoginOut)
-        .Method("OnOpenId", &TapSDK::OnOpenId)
-        .Method("Openid", &TapSDK::Openid)
-        .Method("AntiaddStartup", &TapSDK::AntiaddStartup)
-        .Method("isEnteredGame", &TapSDK::isEnteredGame)
-        .Method("getCurrentUserAgeLimit", &TapSDK::getCurrentUserAgeLimit)
-        .Method("GuestLogin", &TapSDK::GuestLogin)
-        .Method("GetSessionToken", &TapSDK::GetSessionToken)
-        .Method("GetObjectId", &TapSDK::GetObjectId);
+        .Method<&TapSDK::SetSDKProxyAndroid>("SetSDKProxyAndroid")
+        .Method<&TapSDK::Login>("Login")
+        .Method<&TapSDK::LocalLogin>("LocalLogin")
+        .Method<&TapSDK::LoginOut>("LoginOut")
+        .Method<&TapSDK::OnOpenId>("OnOpenId")
+        .Method<&TapSDK::Openid>("Openid")
+        .Method<&TapSDK::AntiaddStartup>("AntiaddStartup")
+        .Method<&TapSDK::isEnteredGame>("isEnteredGame")
+        .Method<&TapSDK::getCurrentUserAgeLimit>("getCurrentUserAgeLimit")
+        .Method<&TapSDK::GuestLogin>("GuestLogin")
+        .Method<&TapSDK::GetSessionToken>("GetSessionToken")
+        .Method<&TapSDK::GetObjectId>("GetObjectId");
 }
 
 void TapSDK::LoginOut(PlatformCallback callback) {

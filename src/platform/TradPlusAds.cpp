@@ -104,10 +104,10 @@ void TradPlusAds::Describe(Class<TradPlusAds>& c) {
             [](TradPlusAds& self, bool value) { self._listener->isReward = value; })
         .Method("Init", Overload<>(&TradPlusAds::Init))
         .Method("Init", Overload<const Ref<SDKProxyAndroidMainland>&>(&TradPlusAds::Init))
-        .Method("Load", &TradPlusAds::Load)
-        .Method("IsAdCached", &TradPlusAds::IsAdCached)
-        .Method("PlayAd", &TradPlusAds::PlayAd)
-        .Method("TryPostToMainland", &TradPlusAds::TryPostToMainland)
+        .Method<&TradPlusAds::Load>("Load")
+        .Method<&TradPlusAds::IsAdCached>("IsAdCached")
+        .Method<&TradPlusAds::PlayAd>("PlayAd")
+        .Method<&TradPlusAds::TryPostToMainland>("TryPostToMainland")
         .Method("ToJson", [](TradPlusAds&, const Value& value) { return ValueToJson(value); });
 }
 

@@ -37,9 +37,9 @@ void WebDemo::Describe(Class<WebDemo>& c) {
         .Field("btnClose", &WebDemo::btnClose)
         .Field("btnLocalUrl", &WebDemo::btnLocalUrl)
         .Field("btnCallJs", &WebDemo::btnCallJs)
-        .Method("Init", &WebDemo::Init)
-        .Method("Load", &WebDemo::Load)
-        .Method("Close", &WebDemo::Close);
+        .Method<&WebDemo::Init>("Init")
+        .Method<&WebDemo::Load>("Load")
+        .Method<&WebDemo::Close>("Close");
 }
 
 std::string WebDemo::webUrl() {

@@ -30,15 +30,15 @@ void XAppSdk::Describe(Class<XAppSdk>& c) {
         .Function("Log", &Log)
         .Method("Post",
                 [](XAppSdk& self, std::optional<XSdkResult> result) { self.Post(result.value_or(XSdkResult())); })
-        .Method("GetResults", &XAppSdk::GetResults)
-        .Method("IsRewardedComplete", &XAppSdk::IsRewardedComplete)
-        .Method("Install", &XAppSdk::Install)
-        .Method("Login", &XAppSdk::Login)
-        .Method("Logout", &XAppSdk::Logout)
-        .Method("PlayAd", &XAppSdk::PlayAd)
-        .Method("Trace", &XAppSdk::Trace)
-        .Method("Unstall", &XAppSdk::Unstall)
-        .Method("Stop", &XAppSdk::Stop);
+        .Method<&XAppSdk::GetResults>("GetResults")
+        .Method<&XAppSdk::IsRewardedComplete>("IsRewardedComplete")
+        .Method<&XAppSdk::Install>("Install")
+        .Method<&XAppSdk::Login>("Login")
+        .Method<&XAppSdk::Logout>("Logout")
+        .Method<&XAppSdk::PlayAd>("PlayAd")
+        .Method<&XAppSdk::Trace>("Trace")
+        .Method<&XAppSdk::Unstall>("Unstall")
+        .Method<&XAppSdk::Stop>("Stop");
 }
 
 Ref<XAppSdk> XAppSdk::GetSingleton() {

@@ -12,9 +12,9 @@ void XChunk::Describe(Class<XChunk>& c) {
         .Field("right", &XChunk::right)
         .Field("chunkCollider", &XChunk::chunkCollider)
         .Field("loadPath", &XChunk::loadPath)
-        .Method("UpdateLoadPath", &XChunk::UpdateLoadPath)
-        .Method("ResetLoadPath", &XChunk::ResetLoadPath)
-        .Method("OnDestroy", &XChunk::OnDestroy);
+        .Method<&XChunk::UpdateLoadPath>("UpdateLoadPath")
+        .Method<&XChunk::ResetLoadPath>("ResetLoadPath")
+        .Method<&XChunk::OnDestroy>("OnDestroy");
 }
 
 void XChunk::UpdateLoadPath(const std::string& newPath, bool updateRef) {
@@ -36,7 +36,7 @@ void XChunkManager::Describe(Class<XChunkManager>& c) {
         .Field("currentChunk", &XChunkManager::currentChunk)
         .Field("nextChunk", &XChunkManager::nextChunk)
         .Field("target", &XChunkManager::target)
-        .Method("DestroyAllChunk", &XChunkManager::DestroyAllChunk);
+        .Method<&XChunkManager::DestroyAllChunk>("DestroyAllChunk");
 }
 
 void XChunkManager::DestroyAllChunk() {

@@ -9,10 +9,10 @@ void XRawImage::Describe(Class<XRawImage>& c) {
         .Field("m_RawImagePath", &XRawImage::m_RawImagePath)
         .Field("m_LastRawImagPath", &XRawImage::m_LastRawImagPath, Access::ScriptOnly)
         .Field("m_loadComplete", &XRawImage::m_loadComplete, Access::WriteOnly)
-        .Method("ChangeRawImage", &XRawImage::ChangeRawImage)
-        .Method("ChangeRawImageCallBack", &XRawImage::ChangeRawImageCallBack)
-        .Method("TryUnLoadTexture", &XRawImage::TryUnLoadTexture)
-        .Method("IsChange", &XRawImage::IsChange);
+        .Method<&XRawImage::ChangeRawImage>("ChangeRawImage")
+        .Method<&XRawImage::ChangeRawImageCallBack>("ChangeRawImageCallBack")
+        .Method<&XRawImage::TryUnLoadTexture>("TryUnLoadTexture")
+        .Method<&XRawImage::IsChange>("IsChange");
 }
 
 void XRawImage::ChangeRawImageCallBack(std::string newPath, Action complete) {

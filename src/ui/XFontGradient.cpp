@@ -23,10 +23,10 @@ void XFontGradient::Describe(Class<XFontGradient>& c) {
         .Field("Offset", &XFontGradient::_offset, Access::ScriptOnly)
         .Field("_effectGradient", &XFontGradient::_effectGradient, Access::SavedOnly)
         .Field("EffectGradient", &XFontGradient::_effectGradient, Access::ScriptOnly)
-        .Method("SetColor", &XFontGradient::SetColor)
-        .Method("SetColorAndText", &XFontGradient::SetColorAndText)
+        .Method<&XFontGradient::SetColor>("SetColor")
+        .Method<&XFontGradient::SetColorAndText>("SetColorAndText")
         .Method("Done", [](XFontGradient&) {})
-        .Method("ModifyMesh", &XFontGradient::ModifyMesh);
+        .Method<&XFontGradient::ModifyMesh>("ModifyMesh");
 }
 
 void XFontGradient::SetColor(const std::vector<Color>& colors, UiText& text) {

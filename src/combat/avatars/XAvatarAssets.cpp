@@ -8,7 +8,7 @@ void XAvaterConfigure::Describe(Class<XAvaterConfigure>& c) {
         .Field("skeleton", &XAvaterConfigure::skeleton)
         .Field("elements", &XAvaterConfigure::elements)
         .Field("attachments", &XAvaterConfigure::attachments)
-        .Method("Compare", &XAvaterConfigure::Compare);
+        .Method<&XAvaterConfigure::Compare>("Compare");
 }
 
 void XBoneWeightRecord::Describe(Class<XBoneWeightRecord>& c) {

@@ -5,21 +5,21 @@ namespace ringside {
 void XBoxSystem::Describe(Class<XBoxSystem>& c) {
     c.Constructor<>()
         .Function("GetSingleton", &GetSingleton)
-        .Method("Init", &XBoxSystem::Init)
-        .Method("Clear", &XBoxSystem::Clear)
-        .Method("SetTrialMode", &XBoxSystem::SetTrialMode)
-        .Method("Register", &XBoxSystem::Register)
-        .Method("UnRegister", &XBoxSystem::UnRegister)
-        .Method("RegisterBullet", &XBoxSystem::RegisterBullet)
-        .Method("UnRegisterBullet", &XBoxSystem::UnRegisterBullet)
-        .Method("RegisterExtraBox", &XBoxSystem::RegisterExtraBox)
-        .Method("UnRegisterExtraBox", &XBoxSystem::UnRegisterExtraBox)
-        .Method("RegisterFlexibleHurtBox", &XBoxSystem::RegisterFlexibleHurtBox)
-        .Method("UnRegisterFlexibleHurtBox", &XBoxSystem::UnRegisterFlexibleHurtBox)
-        .Method("Update", &XBoxSystem::Update)
-        .Method("UpdateOnlyTransPosition", &XBoxSystem::UpdateOnlyTransPosition)
-        .Method("UpdateByAnimator", &XBoxSystem::UpdateByAnimator)
-        .Method("CheckAttackWhenBoxesCome", &XBoxSystem::CheckAttackWhenBoxesCome);
+        .Method<&XBoxSystem::Init>("Init")
+        .Method<&XBoxSystem::Clear>("Clear")
+        .Method<&XBoxSystem::SetTrialMode>("SetTrialMode")
+        .Method<&XBoxSystem::Register>("Register")
+        .Method<&XBoxSystem::UnRegister>("UnRegister")
+        .Method<&XBoxSystem::RegisterBullet>("RegisterBullet")
+        .Method<&XBoxSystem::UnRegisterBullet>("UnRegisterBullet")
+        .Method<&XBoxSystem::RegisterExtraBox>("RegisterExtraBox")
+        .Method<&XBoxSystem::UnRegisterExtraBox>("UnRegisterExtraBox")
+        .Method<&XBoxSystem::RegisterFlexibleHurtBox>("RegisterFlexibleHurtBox")
+        .Method<&XBoxSystem::UnRegisterFlexibleHurtBox>("UnRegisterFlexibleHurtBox")
+        .Method<&XBoxSystem::Update>("Update")
+        .Method<&XBoxSystem::UpdateOnlyTransPosition>("UpdateOnlyTransPosition")
+        .Method<&XBoxSystem::UpdateByAnimator>("UpdateByAnimator")
+        .Method<&XBoxSystem::CheckAttackWhenBoxesCome>("CheckAttackWhenBoxesCome");
 }
 
 void XBoxSystem::Init() {

@@ -8,9 +8,9 @@ void XEffectFlyProp::Describe(Class<XEffectFlyProp>& c) {
     c.Base<XBulletComponent>()
         .Field("OffsetEffectPrefab", &XEffectFlyProp::OffsetEffectPrefab)
         .Field("PacManEffectPrefab", &XEffectFlyProp::PacManEffectPrefab)
-        .Method("RefreshFlyPropsInScene", &XEffectFlyProp::RefreshFlyPropsInScene)
-        .Method("PlayOffsetEffect", &XEffectFlyProp::PlayOffsetEffect)
-        .Method("PlayPacManEffect", &XEffectFlyProp::PlayPacManEffect)
+        .Method<&XEffectFlyProp::RefreshFlyPropsInScene>("RefreshFlyPropsInScene")
+        .Method<&XEffectFlyProp::PlayOffsetEffect>("PlayOffsetEffect")
+        .Method<&XEffectFlyProp::PlayPacManEffect>("PlayPacManEffect")
         .Holds(&XEffectFlyProp::_fliesTransInScene);
 }
 

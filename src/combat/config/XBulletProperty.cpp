@@ -4,7 +4,7 @@ namespace ringside {
 
 void XBulletProperty::Describe(Class<XBulletProperty>& c) {
     c.Constructor<>()
-        .Method("Copy", &XBulletProperty::Copy)
+        .Method<&XBulletProperty::Copy>("Copy")
         .Field("gravity", &XBulletProperty::gravity)
         .Field("time", &XBulletProperty::time)
         .Field("speed", &XBulletProperty::speed)

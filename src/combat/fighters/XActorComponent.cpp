@@ -122,17 +122,17 @@ void XActorComponent::Describe(Class<XActorComponent>& c) {
         .Field("NogPoint", &Self::NogPoint)
         .Property("FootstepFallAudio", &Self::FootstepFallAudio)
         .Property("SquatHeight", &Self::SquatHeight)
-        .Method("GenerateBoneNogPoint", &Self::GenerateBoneNogPoint)
-        .Method("GetBoneNogPoint", &Self::GetBoneNogPoint)
+        .Method<&Self::GenerateBoneNogPoint>("GenerateBoneNogPoint")
+        .Method<&Self::GetBoneNogPoint>("GetBoneNogPoint")
         .Method("SetAnimatorOverrideAnimation",
                 Overload<const std::string&, const Ref<AnimationClip>&>(&Self::SetAnimatorOverrideAnimation))
         .Method("SetAnimatorOverrideAnimation",
                 Overload<const std::string&, const std::string&>(&Self::SetAnimatorOverrideAnimation))
-        .Method("RevertOverrideAnimation", &Self::RevertOverrideAnimation)
-        .Method("GetCurrentAnimatorState", &Self::GetCurrentAnimatorState)
-        .Method("SetSquat", &Self::SetSquat)
-        .Method("GetMiddlePoint", &Self::GetMiddlePoint)
-        .Method("SetLayer", &Self::SetLayer)
+        .Method<&Self::RevertOverrideAnimation>("RevertOverrideAnimation")
+        .Method<&Self::GetCurrentAnimatorState>("GetCurrentAnimatorState")
+        .Method<&Self::SetSquat>("SetSquat")
+        .Method<&Self::GetMiddlePoint>("GetMiddlePoint")
+        .Method<&Self::SetLayer>("SetLayer")
         .Holds(&Self::_animator, &Self::_overridedAnimation, &Self::_footstepFallAudio);
 }
 

@@ -10,7 +10,7 @@ void XBoxAlive::Describe(Class<XBoxAlive>& c) {
         .Field("camSkillReaction", &XBoxAlive::camSkillReaction)
         .Field("footstepFallAudio", &XBoxAlive::footstepFallAudio)
         .Field("SquatHeight", &XBoxAlive::SquatHeight)
-        .Method("GenerateBoneNogPoint", &XBoxAlive::GenerateBoneNogPoint);
+        .Method<&XBoxAlive::GenerateBoneNogPoint>("GenerateBoneNogPoint");
 }
 
 void XBoxAlive::GenerateBoneNogPoint() {

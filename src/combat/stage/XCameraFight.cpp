@@ -32,12 +32,12 @@ void XCameraFight::Describe(Class<XCameraFight>& c) {
             "bodyOffset", [](Self& self) { return self.FollowOffsetOr({1, 1, 1}); }, &Self::ChangeCameraFollowOffset,
             Access::ScriptOnly)
         .Method("GeTransposerFollowOffset", [](Self& self) { return self.FollowOffsetOr({}); })
-        .Method("ChangeCameraFollowOffset", &Self::ChangeCameraFollowOffset)
+        .Method<&Self::ChangeCameraFollowOffset>("ChangeCameraFollowOffset")
         .Method("EnableVirtualCamera", [](Self& self, bool enabled) { self.virtualCamera->SetEnabled(enabled); })
         .Method("GetPosition", [](Self& self) { return self.confiner->GetTransform().GetPosition(); })
-        .Method("PlayImpulse", &Self::PlayImpulse)
+        .Method<&Self::PlayImpulse>("PlayImpulse")
         .Method("MoveTo", [](Self& self, Vector3 target, float time) { self.MoveToAsync(target, time); })
-        .Method("MoveToAsync", &Self::MoveToAsync)
+        .Method<&Self::MoveToAsync>("MoveToAsync")
         .Holds(&Self::_follow, &Self::_box, &Self::_bounds);
 }
 

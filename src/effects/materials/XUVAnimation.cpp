@@ -9,7 +9,7 @@ void XUVAnimation::Describe(Class<XUVAnimation>& c) {
         .Field("uSpeed", &XUVAnimation::uSpeed)
         .Field("vSpeed", &XUVAnimation::vSpeed)
         .Field("property", &XUVAnimation::property)
-        .Method("ReSet", &XUVAnimation::ReSet)
+        .Method<&XUVAnimation::ReSet>("ReSet")
         .Holds(&XUVAnimation::mat);
 }
 

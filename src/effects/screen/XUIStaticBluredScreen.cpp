@@ -140,7 +140,7 @@ void XUIStaticBluredScreen::EndCapture() {
 void XUIStaticBluredScreenLayer::Describe(Class<XUIStaticBluredScreenLayer>& c) {
     c.Base<Component>()
         .Field("hideBeforeBlur", &XUIStaticBluredScreenLayer::hideBeforeBlur)
-        .Method("BlurScreen", &XUIStaticBluredScreenLayer::BlurScreen);
+        .Method<&XUIStaticBluredScreenLayer::BlurScreen>("BlurScreen");
 }
 
 void XUIStaticBluredScreenLayer::BlurScreen(const Action& callback) {

@@ -7,7 +7,7 @@ namespace ringside {
 void AnimationPlayer::Describe(Class<AnimationPlayer>& c) {
     c.Base<Component>()
         .Property("speed", &AnimationPlayer::GetSpeed, &AnimationPlayer::SetSpeed)
-        .Method("Advance", &AnimationPlayer::Advance)
+        .Method<&AnimationPlayer::Advance>("Advance")
         .Holds(&AnimationPlayer::_playhead, &AnimationPlayer::_pose);
 }
 

@@ -17,13 +17,13 @@ void Animator::Describe(Class<Animator>& c) {
         .Property("controller", &Animator::GetController, &Animator::SetController)
         .Field("humanBones", &Animator::_humanBones, Access::SavedOnly)
         .Function("StringToHash", &AnimatorController::StringToHash)
-        .Method("HasState", &Animator::HasState)
-        .Method("Play", &Animator::Play, 0.f)
-        .Method("CrossFade", &Animator::CrossFade, 0.f)
-        .Method("IsInTransition", &Animator::IsInTransition)
-        .Method("GetCurrentStateInfo", &Animator::GetCurrentStateInfo)
-        .Method("GetNextStateInfo", &Animator::GetNextStateInfo)
-        .Method("GetBoneTransform", &Animator::GetBoneTransform)
+        .Method<&Animator::HasState>("HasState")
+        .Method<&Animator::Play>("Play", 0.f)
+        .Method<&Animator::CrossFade>("CrossFade", 0.f)
+        .Method<&Animator::IsInTransition>("IsInTransition")
+        .Method<&Animator::GetCurrentStateInfo>("GetCurrentStateInfo")
+        .Method<&Animator::GetNextStateInfo>("GetNextStateInfo")
+        .Method<&Animator::GetBoneTransform>("GetBoneTransform")
         .Holds(&Animator::_controller, &Animator::_fade);
 }
 

@@ -35,8 +35,8 @@ void AnimatorOverrideController::Describe(Class<AnimatorOverrideController>& c) 
     c.Base<AnimatorController>()
         .Field("controller", &AnimatorOverrideController::_controller, Access::SavedReadOnly)
         .Field("overrides", &AnimatorOverrideController::_overrides, Access::SavedOnly)
-        .Method("GetClip", &AnimatorOverrideController::GetClip)
-        .Method("SetClip", &AnimatorOverrideController::SetClip);
+        .Method<&AnimatorOverrideController::GetClip>("GetClip")
+        .Method<&AnimatorOverrideController::SetClip>("SetClip");
 }
 
 void AnimatorOverrideController::OnLoaded() {

@@ -7,8 +7,8 @@ void ClipPlayer::Describe(Class<ClipPlayer>& c) {
         .Field("clip", &ClipPlayer::clip)
         .Field("playAutomatically", &ClipPlayer::playAutomatically)
         .Property("isPlaying", &ClipPlayer::IsPlaying)
-        .Method("Play", &ClipPlayer::Play)
-        .Method("Stop", &ClipPlayer::Stop);
+        .Method<&ClipPlayer::Play>("Play")
+        .Method<&ClipPlayer::Stop>("Stop");
 }
 
 void ClipPlayer::Play() {

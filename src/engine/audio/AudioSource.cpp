@@ -10,8 +10,8 @@ void AudioSource::Describe(Class<AudioSource>& c) {
         .Property("volume", &AudioSource::GetVolume, &AudioSource::SetVolume)
         .Property("loop", &AudioSource::IsLooping, &AudioSource::SetLooping)
         .Property("isPlaying", &AudioSource::IsPlaying)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+        .Method<&AudioSource::Play>("Play")
+        .Method<&AudioSource::Stop>("Stop");
 }
 
 void AudioSource::Play() {

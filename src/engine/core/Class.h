@@ -97,6 +97,12 @@ public:
         return AddMethod(name, MethodInfo::Role::Method, detail::BindMethod<T>(method), defaults...);
     }
 
+    /// The same for a member named at compile time, `Method<&T::Add>("Add")`, which calls it directly. Prefer it.
+    template <auto method, class... Defaults>
+    Class& Method(std::string_view name, Defaults... defaults) {
+        return AddMethod(name, MethodInfo::Role::Method, detail::BindDirect<method, T>(method), defaults...);
+    }
+
     template <class F, class... Defaults>
     Class& Function(std::string_view name, F function, Defaults... defaults) {
         return AddMethod(name, MethodInfo::Role::Function, detail::BindFunction(function), defaults...);

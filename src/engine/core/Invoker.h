@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <tuple>
 
 #include "engine/core/ClassInfo.h"
 
-// Turns a function into an `Invoker`. One body is compiled for each distinct signature, not for each function.
+// Turns a function into an `Invoker`. One body is compiled for each distinct signature, not for each function; a member
+// named at compile time gets bodies of its own, which call it directly.
 namespace ringside::detail {
 
 template <class T>
@@ -154,6 +156,29 @@ auto BindMethod(R (C::*method)(Params...) const) {
 template <class T, class R, class C, class... Params>
 auto BindMethod(R (*function)(C&, Params...)) {
     return Bound<decltype(function), T, R, Params...>{function};
+}
+/// For a member known at compile time: the call goes straight to it, and the compiler may fold it in, where a call
+/// through a pointer leaves the processor to guess where it goes.
+template <auto method, class T, class R, class SelfRef, class... Params>
+auto BindDirectAs() {
+    struct Call {
+        R operator()(SelfRef self, Params... params) const {
+            return std::invoke(method, self, std::forward<Params>(params)...);
+        }
+    };
+    return Bound<Call, T, R, Params...>{};
+}
+template <auto method, class T, class R, class C, class... Params>
+auto BindDirect(R (C::*)(Params...)) {
+    return BindDirectAs<method, T, R, C&, Params...>();
+}
+template <auto method, class T, class R, class C, class... Params>
+auto BindDirect(R (C::*)(Params...) const) {
+    return BindDirectAs<method, T, R, const C&, Params...>();
+}
+template <auto method, class T, class R, class C, class... Params>
+auto BindDirect(R (*)(C&, Params...)) {
+    return BindDirectAs<method, T, R, C&, Params...>();
 }
 template <class T, class Lambda>
     requires std::is_class_v<Lambda>

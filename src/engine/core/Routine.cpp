@@ -10,7 +10,7 @@ Routine::~Routine() {
 }
 
 void Routine::Describe(Class<Routine>& c) {
-    c.Property("isDone", &Routine::IsDone).Method("Stop", &Routine::Stop);
+    c.Property("isDone", &Routine::IsDone).Method<&Routine::Stop>("Stop");
 }
 
 void Routine::Stop() {

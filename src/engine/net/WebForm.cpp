@@ -6,10 +6,10 @@ namespace ringside {
 
 void WebForm::Describe(Class<WebForm>& c) {
     c.Constructor<>()
-        .Method("AddField", &WebForm::AddField)
+        .Method<&WebForm::AddField>("AddField")
         .Method("AddField",
                 [](WebForm& form, std::string name, double n) { form.AddField(name, fmt::format("{}", n)); })
-        .Method("AddBinaryData", &WebForm::AddBinaryData, "", "");
+        .Method<&WebForm::AddBinaryData>("AddBinaryData", "", "");
 }
 
 void WebForm::AddField(std::string name, std::string value) {

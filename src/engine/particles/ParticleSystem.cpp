@@ -64,10 +64,10 @@ void ParticleSystem::Describe(Class<ParticleSystem>& c) {
         .Field("maskInteraction", &ParticleSystem::maskInteraction)
         .Property("isPlaying", &ParticleSystem::IsPlaying)
         .Property("particleCount", &ParticleSystem::GetParticleCount)
-        .Method("Play", &ParticleSystem::Play)
-        .Method("Pause", &ParticleSystem::Pause)
-        .Method("Stop", &ParticleSystem::Stop)
-        .Method("Simulate", &ParticleSystem::Simulate)
+        .Method<&ParticleSystem::Play>("Play")
+        .Method<&ParticleSystem::Pause>("Pause")
+        .Method<&ParticleSystem::Stop>("Stop")
+        .Method<&ParticleSystem::Simulate>("Simulate")
         .Holds(&ParticleSystem::_mesh);
 }
 

@@ -25,8 +25,8 @@ void Camera::Describe(Class<Camera>& c) {
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("targetTexture", &Camera::targetTexture)
         .Property("aspect", &Camera::GetAspect)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+        .Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint")
+        .Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint")
         .Holds(&Camera::commandLists);
 }
 

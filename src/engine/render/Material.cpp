@@ -32,7 +32,7 @@ void Material::Describe(Class<Material>& c) {
     c.Base<Asset>()
         .Holds(&Material::_shader)
         .Factory([](const Ref<Shader>& shader) { return New<Material>(shader); })
-        .Method("Clone", &Material::Clone)
+        .Method<&Material::Clone>("Clone")
         .Property(
             "shader", [](Material& self) { return self._shader ? self._shader->name : std::string(); },
             &Material::SetShaderByName)
@@ -64,16 +64,16 @@ void Material::Describe(Class<Material>& c) {
             Access::SavedReadOnly)
         .Field("renderQueue", &Material::_renderQueue)
         .Property("color", &Material::GetMainColor, &Material::SetMainColor, Access::ScriptOnly)
-        .Method("HasProperty", &Material::HasProperty)
-        .Method("GetFloat", &Material::GetFloat)
-        .Method("SetFloat", &Material::SetFloat)
-        .Method("GetColor", &Material::GetColor)
-        .Method("SetColor", &Material::SetColor)
-        .Method("GetVector", &Material::GetVector)
-        .Method("SetVector", &Material::SetVector)
-        .Method("GetTexture", &Material::GetTexture)
-        .Method("SetTexture", &Material::SetTexture)
-        .Method("SetKeyword", &Material::SetKeyword);
+        .Method<&Material::HasProperty>("HasProperty")
+        .Method<&Material::GetFloat>("GetFloat")
+        .Method<&Material::SetFloat>("SetFloat")
+        .Method<&Material::GetColor>("GetColor")
+        .Method<&Material::SetColor>("SetColor")
+        .Method<&Material::GetVector>("GetVector")
+        .Method<&Material::SetVector>("SetVector")
+        .Method<&Material::GetTexture>("GetTexture")
+        .Method<&Material::SetTexture>("SetTexture")
+        .Method<&Material::SetKeyword>("SetKeyword");
 }
 
 Ref<Material> Material::Clone() const {

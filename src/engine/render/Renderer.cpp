@@ -26,7 +26,7 @@ void Renderer::Describe(Class<Renderer>& c) {
         .Property("sharedMaterials", &Renderer::GetSharedMaterials, &Renderer::SetMaterials, Access::ScriptOnly)
         .Property("sharedMaterial", &Renderer::GetSharedMaterial, &Renderer::SetMaterial, Access::ScriptOnly)
         .Property("material", &Renderer::GetMaterial, &Renderer::SetMaterial, Access::ScriptOnly)
-        .Method("GetMaterials", &Renderer::GetMaterials);
+        .Method<&Renderer::GetMaterials>("GetMaterials");
 }
 
 const Renderer::Materials& Renderer::GetMaterials() {

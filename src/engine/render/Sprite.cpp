@@ -58,7 +58,7 @@ void SpriteAtlas::Describe(Class<SpriteAtlas>& c) {
     c.Base<Asset>()
         .Field("texture", &SpriteAtlas::_texture, Access::SavedReadOnly)
         .Field("sprites", &SpriteAtlas::_sprites, Access::SavedOnly)
-        .Method("GetSprite", &SpriteAtlas::GetSprite);
+        .Method<&SpriteAtlas::GetSprite>("GetSprite");
 }
 
 SpriteAtlas::RequestHook& SpriteAtlas::OnRequest() {

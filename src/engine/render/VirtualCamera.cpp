@@ -69,7 +69,7 @@ void ImpulseSource::Describe(Class<ImpulseSource>& c) {
         .Field("amplitude", &ImpulseSource::amplitude)
         .Field("frequency", &ImpulseSource::frequency)
         .Field("duration", &ImpulseSource::duration)
-        .Method("GenerateImpulse", &ImpulseSource::GenerateImpulse);
+        .Method<&ImpulseSource::GenerateImpulse>("GenerateImpulse");
 }
 
 void ImpulseSource::GenerateImpulse(float strength) {

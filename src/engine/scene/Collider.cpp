@@ -29,7 +29,7 @@ void CircleCollider2D::Describe(Class<CircleCollider2D>& c) {
     c.Base<Collider>()
         .Field("offset", &CircleCollider2D::offset)
         .Field("radius", &CircleCollider2D::radius)
-        .Method("OverlapPoint", &CircleCollider2D::OverlapPoint);
+        .Method<&CircleCollider2D::OverlapPoint>("OverlapPoint");
 }
 
 Bounds CircleCollider2D::GetBounds() const {

@@ -38,8 +38,8 @@ void SceneObject::Describe(Class<SceneObject>& c) {
         .Property("activeSelf", &SceneObject::IsActiveSelf)
         .Property("activeInHierarchy", &SceneObject::IsActiveInHierarchy)
         .Property("layer", &SceneObject::GetLayer, &SceneObject::SetLayer, Access::ScriptOnly)
-        .Method("SetActive", &SceneObject::SetActive)
-        .Method("KeepAcrossScenes", &SceneObject::KeepAcrossScenes)
+        .Method<&SceneObject::SetActive>("SetActive")
+        .Method<&SceneObject::KeepAcrossScenes>("KeepAcrossScenes")
         .Method("AddComponent", [](SceneObject& self, const ClassInfo& info) { return self.AddComponent(info); })
         .Method("GetComponent", [](SceneObject& self, const ClassInfo& info) { return self.GetComponent(info); })
         .Method(

@@ -39,12 +39,12 @@ void Transform::Describe(Class<Transform>& c) {
             "parent", &Transform::GetParent, [](Transform& self, const Ref<Transform>& to) { self.SetParent(to); },
             Access::ScriptOnly)
         .Property("childCount", [](Transform& self) { return self.GetChildren().size(); })
-        .Method("SetParent", &Transform::SetParent, true)
-        .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
-        .Method("Find", &Transform::Find)
-        .Method("GetChild", &ChildFromOne)
-        .Method("TransformPoint", &Transform::TransformPoint)
-        .Method("InverseTransformPoint", &Transform::InverseTransformPoint);
+        .Method<&Transform::SetParent>("SetParent", true)
+        .Method<&Transform::SetAsLastSibling>("SetAsLastSibling")
+        .Method<&Transform::Find>("Find")
+        .Method<&ChildFromOne>("GetChild")
+        .Method<&Transform::TransformPoint>("TransformPoint")
+        .Method<&Transform::InverseTransformPoint>("InverseTransformPoint");
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {

@@ -36,10 +36,10 @@ void UiRect::Describe(Class<UiRect>& c) {
         .Property("sizeDelta", &UiRect::GetSizeDelta, &UiRect::SetSizeDelta)
         .Property("anchoredPosition", &UiRect::GetAnchoredPosition, &UiRect::SetAnchoredPosition)
         .Property("rect", &UiRect::GetRect)
-        .Method("Stretch", &UiRect::Stretch)
-        .Method("Layout", &UiRect::Layout)
-        .Method("ScreenToLocal", &UiRect::ScreenToLocal)
-        .Method("LocalToScreen", &UiRect::LocalToScreen);
+        .Method<&UiRect::Stretch>("Stretch")
+        .Method<&UiRect::Layout>("Layout")
+        .Method<&UiRect::ScreenToLocal>("ScreenToLocal")
+        .Method<&UiRect::LocalToScreen>("LocalToScreen");
 }
 
 UiRect& UiRect::Of(const SceneObject& object) {

@@ -21,8 +21,8 @@ void XAudioManager::Describe(Class<XAudioManager>& c) {
         .Function("Play", Overload<const std::string&, Callback>(&Play))
         .Function("Stop", &Stop)
         .Function("GetAudio", &GetAudio)
-        .Method("Initialize", &XAudioManager::Initialize)
-        .Method("ResetAudio", &XAudioManager::ResetAudio)
+        .Method<&XAudioManager::Initialize>("Initialize")
+        .Method<&XAudioManager::ResetAudio>("ResetAudio")
         .Field("objectContainer", &XAudioManager::objectContainer, Access::ScriptOnly)
         .Holds(&XAudioManager::defineMap_, &XAudioManager::idMap_);
 }

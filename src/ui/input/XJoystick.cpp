@@ -36,8 +36,8 @@ void XJoystick::Describe(Class<XJoystick>& c) {
         .Field("fingerId", &XJoystick::fingerId, Access::ScriptOnly)
         .Field("centerScreenCoord", &XJoystick::centerScreenCoord)
         .Field("dealCallback", &XJoystick::dealCallback, Access::WriteOnly)
-        .Method("Refresh", &XJoystick::Refresh)
-        .Method("UpdateTouch", &XJoystick::UpdateTouch);
+        .Method<&XJoystick::Refresh>("Refresh")
+        .Method<&XJoystick::UpdateTouch>("UpdateTouch");
 }
 
 bool XJoystick::LineInterCircle(Vector2 ptStart, Vector2 ptEnd, Vector2 ptCenter, double fRadius2, Vector2& ptInter1,

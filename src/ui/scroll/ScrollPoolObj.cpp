@@ -6,11 +6,11 @@ namespace ringside {
 
 void ScrollPoolObj::Describe(Class<ScrollPoolObj>& c) {
     c.Base<UiComponent>()
-        .Method("BindScrollPool", &ScrollPoolObj::BindScrollPool)
-        .Method("ResetIdx", &ScrollPoolObj::ResetIdx)
-        .Method("GetIdx", &ScrollPoolObj::GetIdx)
-        .Method("SetAnimationProgress", &ScrollPoolObj::SetAnimationProgress)
-        .Method("ResetAnimtor", &ScrollPoolObj::ResetAnimtor)
+        .Method<&ScrollPoolObj::BindScrollPool>("BindScrollPool")
+        .Method<&ScrollPoolObj::ResetIdx>("ResetIdx")
+        .Method<&ScrollPoolObj::GetIdx>("GetIdx")
+        .Method<&ScrollPoolObj::SetAnimationProgress>("SetAnimationProgress")
+        .Method<&ScrollPoolObj::ResetAnimtor>("ResetAnimtor")
         .Property("canvasGroup", &ScrollPoolObj::GetCanvasGroup)
         .Holds(&ScrollPoolObj::sp, &ScrollPoolObj::animator, &ScrollPoolObj::csg);
 }
@@ -49,7 +49,7 @@ void ScrollPoolObj::OnRectResized() {
 
 void ScrollRectHelper::Describe(Class<ScrollRectHelper>& c) {
     c.Base<UiComponent>()
-        .Method("OnBeginDrag", &ScrollRectHelper::OnBeginDrag)
+        .Method<&ScrollRectHelper::OnBeginDrag>("OnBeginDrag")
         .Field("pDataOnDrag", &ScrollRectHelper::pData, Access::ReadOnly);
 }
 
