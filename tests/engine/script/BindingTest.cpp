@@ -34,10 +34,13 @@ public:
             .Method("Filter", [](Gadget& self, int value) { return self.filter(value); })
             .Method("Parts", [](Gadget& self) { return New<CollectionView>(self, self.parts); })
             .Method("Stock", [](Gadget& self) { return New<CollectionView>(self, self.stock); })
-            .Method("Break", [](Gadget&) { throw Error("it broke"); });
+            .Method("Break", [](Gadget&) { throw Error("it broke"); })
+            .Method<&Gadget::Grow>("Grow", 1);
     }
 
     explicit Gadget(int start = 0) : count(start) {}
+
+    int Grow(int by) { return count += by; }
 
     int count;
     int serial = 42;
@@ -66,8 +69,12 @@ public:
             .Plain()
             // Wrongly marked: it calls a script.
             .Method("Ask", [](Meter& self) { return self.ask(); })
+            .Plain()
+            .Method<&Meter::Scaled>("Scaled")
             .Plain();
     }
+
+    int Scaled(int by) const { return level * by; }
 
     int level = 0;
     bool on = false;
@@ -129,6 +136,7 @@ TEST_F(BindingTest, OverloadsDefaultsAndOutParameters) {
         assert(g:Which(g, print) == "object" and g:Which(nil, nil) == "object" and g:Which(g) == "object")
         local low, high = g:Range()
         assert(low == 3 and high == 13 and select(2, g:Range(1)) == 4)
+        assert(g:Grow() == 4 and g:Grow(2) == 6 and g.count == 6)
     )");
     });
 }
@@ -154,6 +162,8 @@ TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
         {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); return f.count",
          "Gadget.count: called on"},
         {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); f:Filter(1)", "Gadget.Filter: called on"},
+        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); f:Grow(1)", "Gadget.Grow: called on"},
+        {"g:Grow(2^31)", "Gadget.Grow: expected (integer), got (2147483648)"},
         {"g.secret = 1", "Gadget has no member 'secret'"},
         {"g.serial = 1", "Gadget.serial cannot be written"},
         {"return g.filter", "Gadget.filter cannot be read"},
@@ -196,6 +206,7 @@ TEST_F(BindingTest, CompiledCodeGetsTheSameResultsAndRefusals) {
         assert(hot(function() return m:Add(2) end) == 600 and m.level == 600)
         assert(hot(function(last) return m:Switch(not last, 2.5) end) == 0 and m.on == false and m.gain == 2.5)
         assert(hot(function(last) return m:Add(last and 1.9 or 0) end) == 601)
+        assert(hot(function() return m:Scaled(3) end) == 1803)
         local sum = 0
         hot(function() sum = sum + m.level + (m.on and 1 or 0) + m.gain end)
         assert(sum == 300 * 603.5)
@@ -206,6 +217,7 @@ TEST_F(BindingTest, CompiledCodeGetsTheSameResultsAndRefusals) {
         {"m:Add(last and 2^31 or 1)", "Meter.Add: expected (integer), got (2147483648)"},
         {"if last then m:Add(1, 2) else m:Add(1) end", "Meter.Add: expected (integer), got (1, 2)"},
         {"m:Switch(last and 1 or true, 1)", "Meter.Switch: expected (boolean, number), got (1, 1)"},
+        {"m:Scaled(last and 2^31 or 1)", "Meter.Scaled: expected (integer), got (2147483648)"},
         {"m.Add(last and forged or m, 1)", "Meter.Add: called on userdata"},
         {"return (last and forged or m).level", "Meter.level: called on userdata"},
         {"if last then m:Break() end", "test:1: Meter.Break: it broke"},
