@@ -328,7 +328,8 @@ int LookUpMemberOfUpvalue(lua_State* L) {
     return LookUpMember(L, *Upvalue<MemberIndex>(L));
 }
 
-/// An index lasts as long as its Lua state, and its entry goes free once the state has closed.
+/// An index lasts as long as its Lua state, which keeps every metatable that it made, and its entry goes free once the
+/// state has closed.
 using LookUps = Entries<MemberIndex, 1024, LookUpMember>;
 
 /// Pushes the look-up in C of the instances of `info`, whose name, methods, getters and setters are on the top of the
