@@ -21,6 +21,7 @@ public:
     /// The same entry for the same target, until it is released.
     static Function Find(const Target& target) {
         if (const auto found = _given.find(&target); found != _given.end()) return functions[found->second];
+        // Freed entries go again first; with none, those in use are the first ones, and the next is after them.
         size_t slot = _given.size();
         if (!_free.empty()) {
             slot = _free.back();
