@@ -10,10 +10,7 @@ namespace {
 
 using Kind = Type::Kind;
 
-template <class T>
-T& As(const void* value) {
-    return detail::Mutable<T>(value);
-}
+using detail::As;
 
 float ReadFloat(JsonView json) {
     const double number = json.AsNumber();

@@ -217,36 +217,37 @@ double ToNumber(T value) {
     }
 }
 
+/// The `T` behind an erased pointer to a value of a described type.
 template <class T>
-T& Mutable(const void* value) {
+T& As(const void* value) {
     return *static_cast<T*>(const_cast<void*>(value));
 }
 
 template <class T>
 inline constexpr Type::SequenceOps arrayOps = {
-    [](const void* array) { return Mutable<T>(array).size(); },
-    [](void* array, size_t size) { Mutable<T>(array).resize(size); },
-    [](const void* array, size_t index) -> void* { return &Mutable<T>(array)[index]; },
+    [](const void* array) { return As<T>(array).size(); },
+    [](void* array, size_t size) { As<T>(array).resize(size); },
+    [](const void* array, size_t index) -> void* { return &As<T>(array)[index]; },
 };
 
 template <class T>
 inline constexpr Type::SequenceOps optionalOps = {
-    [](const void* optional) -> size_t { return Mutable<T>(optional).has_value(); },
-    [](void* optional, size_t size) { Mutable<T>(optional) = size ? T(std::in_place) : T(); },
-    [](const void* optional, size_t) -> void* { return &*Mutable<T>(optional); },
+    [](const void* optional) -> size_t { return As<T>(optional).has_value(); },
+    [](void* optional, size_t size) { As<T>(optional) = size ? T(std::in_place) : T(); },
+    [](const void* optional, size_t) -> void* { return &*As<T>(optional); },
 };
 
 template <class T, class Key = typename T::key_type>
 inline constexpr Type::MapOps mapOps = {
-    [](const void* map) { return Mutable<T>(map).size(); },
+    [](const void* map) { return As<T>(map).size(); },
     [](const void* map, const void* key) -> void* {
-        const auto found = Mutable<T>(map).find(Mutable<Key>(key));
-        return found == Mutable<T>(map).end() ? nullptr : &found->second;
+        const auto found = As<T>(map).find(As<Key>(key));
+        return found == As<T>(map).end() ? nullptr : &found->second;
     },
-    [](void* map, const void* key) -> void* { return &Mutable<T>(map)[Mutable<Key>(key)]; },
+    [](void* map, const void* key) -> void* { return &As<T>(map)[As<Key>(key)]; },
     [](const void* map) {
         std::vector<std::pair<const void*, void*>> entries;
-        for (auto& [key, value] : Mutable<T>(map)) entries.emplace_back(&key, &value);
+        for (auto& [key, value] : As<T>(map)) entries.emplace_back(&key, &value);
         return entries;
     },
 };

@@ -7,10 +7,7 @@ namespace {
 
 using Kind = Type::Kind;
 
-template <class T>
-T& As(const void* value) {
-    return detail::Mutable<T>(value);
-}
+using detail::As;
 
 Box* ToBox(lua_State* L, int index) {
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
