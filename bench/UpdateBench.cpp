@@ -1,6 +1,8 @@
 #include <curl/curl.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <thread>
 
 #include "Measure.h"
@@ -104,9 +106,13 @@ void FileChecksum(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(crc);
     };
+    // The downloads before this leave their files to be written out, which would slow whichever turn it fell in; and
+    // each turn reads the file from memory, as the first would not.
+    ::sync();
+    bareZlib();
     Compare(state, 1.1, [&] { Hashes::ComputeFileChecksum(path); }, bareZlib);
 }
-BENCHMARK(FileChecksum)->Iterations(3);
+BENCHMARK(FileChecksum)->Iterations(15);
 
 void ManySmallFiles(benchmark::State& state) {
     constexpr int count = 200;
