@@ -1,3 +1,5 @@
+#include <sched.h>
+
 #include <chrono>
 
 #include "Measure.h"
@@ -97,10 +99,31 @@ double LoveNanosecondsACall(const char* mode) {
     return std::stod(love.Output());
 }
 
-/// `mode` is "compiled" or "interpreted".
+/// Keeps this thread, and the programs that it starts, on the core that it is on. Where cores run at different speeds,
+/// as they do on a shared machine, a ratio of two programs on cores of their own tells more of where each landed than
+/// of either.
+class OnThisCore {
+public:
+    OnThisCore() {
+        sched_getaffinity(0, sizeof _before, &_before);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OnThisCore() { sched_setaffinity(0, sizeof _before, &_before); }
+    OnThisCore(const OnThisCore&) = delete;
+    OnThisCore& operator=(const OnThisCore&) = delete;
+
+private:
+    cpu_set_t _before;
+};
+
+/// `mode` is "compiled" or "interpreted". Both hosts run on one core.
 void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access) {
     if (!HasLove()) return state.SkipWithError("the other host is not installed; bench/run installs it");
     const bool compiled = std::string_view(mode) == "compiled";
+    const OnThisCore pinned;
     World world;
     world.Lua().Bind(Bind<Counter>());
     if (!compiled) world.RunLua("jit.off()");
