@@ -123,11 +123,12 @@ private:
 void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access) {
     if (!HasLove()) return state.SkipWithError("the other host is not installed; bench/run installs it");
     const bool compiled = std::string_view(mode) == "compiled";
-    const OnThisCore pinned;
     World world;
     world.Lua().Bind(Bind<Counter>());
     if (!compiled) world.RunLua("jit.off()");
     const Ref<LuaFunction> loop = MakeLoop(world, "Counter()", access);
+    // After the engine has started its threads, which keep to the cores that they had.
+    const OnThisCore pinned;
     CompareFigures(
         state, compiled ? 0.5 : 1.2, [&] { return NanosecondsACall(*loop); },
         [&] { return LoveNanosecondsACall(mode); }, "ns");
