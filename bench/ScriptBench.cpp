@@ -105,18 +105,22 @@ double LoveNanosecondsACall(const char* mode) {
 class OnThisCore {
 public:
     OnThisCore() {
-        sched_getaffinity(0, sizeof _before, &_before);
+        const int core = sched_getcpu();
+        if (core < 0 || sched_getaffinity(0, sizeof _before, &_before) != 0) return;
         cpu_set_t one;
         CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
+        CPU_SET(core, &one);
+        _pinned = sched_setaffinity(0, sizeof one, &one) == 0;
     }
-    ~OnThisCore() { sched_setaffinity(0, sizeof _before, &_before); }
+    ~OnThisCore() {
+        if (_pinned) sched_setaffinity(0, sizeof _before, &_before);
+    }
     OnThisCore(const OnThisCore&) = delete;
     OnThisCore& operator=(const OnThisCore&) = delete;
 
 private:
     cpu_set_t _before;
+    bool _pinned = false;
 };
 
 /// `mode` is "compiled" or "interpreted". Both hosts run on one core.
