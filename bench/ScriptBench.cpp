@@ -77,27 +77,31 @@ void LuaFieldRead(benchmark::State& state) {
 }
 BENCHMARK(LuaFieldRead);
 
-// Against the other host's `Body:getX`, a bound method of a number. Each turn is the median of some loops.
+// Against the other host's `Body:getX`, a bound method of a number. The hosts take turns loop by loop, so that both
+// meet the core as it is at the time: a shared machine's cores change speed from one second to the next.
 
-constexpr int loopsATurn = 31;
+constexpr int turns = 155;
 
 double NanosecondsACall(LuaFunction& loop) {
-    std::vector<double> times;
-    for (int i = 0; i < loopsATurn; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        loop.Call();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e9 /
-                        callsPerRun);
-    }
-    std::ranges::nth_element(times, times.begin() + loopsATurn / 2);
-    return times[loopsATurn / 2];
+    const auto start = std::chrono::steady_clock::now();
+    loop.Call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e9 / callsPerRun;
 }
 
-double LoveNanosecondsACall(const char* mode) {
-    Process love(loveHost, {LoveProgram("call"), mode, std::to_string(loopsATurn), std::to_string(callsPerRun)});
-    if (love.Wait() != 0) throw Error("the other host failed: {}", love.Errors());
-    return std::stod(love.Output());
-}
+/// The other host running `bench/love/call`, which times a loop of the same length whenever it is asked.
+class LoveCalls {
+public:
+    explicit LoveCalls(const char* mode)
+        : _love(loveHost, {LoveProgram("call"), mode, std::to_string(callsPerRun)}, Process::Streams::Pipes) {}
+
+    double NanosecondsACall() {
+        _love.Say("loop");
+        return std::stod(_love.Hear());
+    }
+
+private:
+    Process _love;
+};
 
 /// Keeps this thread, and the programs that it starts, on the core that it is on. Where cores run at different speeds,
 /// as they do on a shared machine, a ratio of two programs on cores of their own tells more of where each landed than
@@ -123,7 +127,7 @@ private:
     bool _pinned = false;
 };
 
-/// `mode` is "compiled" or "interpreted". Both hosts run on one core.
+/// `mode` is "compiled" or "interpreted". Both hosts run on one core, and each figure is the median of its turns.
 void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access) {
     if (!HasLove()) return state.SkipWithError("the other host is not installed; bench/run installs it");
     const bool compiled = std::string_view(mode) == "compiled";
@@ -133,14 +137,15 @@ void CompareWithLove(benchmark::State& state, const char* mode, std::string_view
     const Ref<LuaFunction> loop = MakeLoop(world, "Counter()", access);
     // After the engine has started its threads, which keep to the cores that they had.
     const OnThisCore pinned;
+    LoveCalls love(mode);
     CompareFigures(
-        state, compiled ? 0.5 : 1.2, [&] { return NanosecondsACall(*loop); },
-        [&] { return LoveNanosecondsACall(mode); }, "ns");
+        state, compiled ? 0.5 : 1.2, [&] { return NanosecondsACall(*loop); }, [&] { return love.NanosecondsACall(); },
+        "ns");
 }
-BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", ":Add(1)")->Iterations(5);
-BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", ":Add(1)")->Iterations(5);
-BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", ".total")->Iterations(5);
-BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", ".total")->Iterations(5);
+BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", ":Add(1)")->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", ":Add(1)")->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", ".total")->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", ".total")->Iterations(turns);
 
 void LuaScriptUpdate(benchmark::State& state) {
     constexpr int count = 2000;

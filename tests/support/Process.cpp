@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <thread>
 
@@ -12,7 +14,18 @@
 
 namespace ringside {
 
-Process::Process(std::string_view program, std::vector<std::string> arguments) {
+namespace {
+
+/// Both ends close on `exec`; the child's copy of its own end is made by `dup2`, which keeps it open.
+std::array<int, 2> MakePipe() {
+    std::array<int, 2> ends{};
+    if (pipe2(ends.data(), O_CLOEXEC) != 0) throw FileError("make", "a pipe", errno);
+    return ends;
+}
+
+}  // namespace
+
+Process::Process(std::string_view program, std::vector<std::string> arguments, Streams streams) {
     arguments.insert(arguments.begin(), program.starts_with('/') ? std::string(program) : Built(program));
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -20,16 +33,36 @@ Process::Process(std::string_view program, std::vector<std::string> arguments) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _files.Write("out", "").c_str(), O_WRONLY, 0);
+    std::array<int, 2> input{-1, -1}, output{-1, -1};
+    if (streams == Streams::Pipes) {
+        // So that a program that has ended makes `Say` fail, rather than end this one.
+        std::signal(SIGPIPE, SIG_IGN);
+        input = MakePipe();
+        output = MakePipe();
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _files.Write("out", "").c_str(), O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _files.Write("err", "").c_str(), O_WRONLY, 0);
     const int failure = posix_spawn(&_id, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failure) throw FileError("run", argv[0], failure);
+    if (streams == Streams::Pipes) {
+        close(input[0]);
+        close(output[1]);
+        _input = input[1];
+        _output = output[0];
+    }
+    if (failure) {
+        if (_input >= 0) close(_input), close(_output);
+        throw FileError("run", argv[0], failure);
+    }
 }
 
 Process::~Process() {
     Signal(SIGKILL);
     Wait();
+    if (_input >= 0) close(_input), close(_output);
 }
 
 int Process::Wait() {
@@ -49,6 +82,31 @@ std::string Process::Output() const {
 
 std::string Process::Errors() const {
     return Files::Read(_files.Path("err"));
+}
+
+void Process::Say(std::string_view line) const {
+    const std::string text = std::string(line) + '\n';
+    for (size_t written = 0; written < text.size();) {
+        const ssize_t count = write(_input, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) throw FileError("write to", "a program's input", errno);
+        written += static_cast<size_t>(count);
+    }
+}
+
+std::string Process::Hear() {
+    size_t end;
+    while ((end = _heard.find('\n')) == std::string::npos) {
+        char buffer[256];
+        const ssize_t count = read(_output, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) throw FileError("read from", "a program's output", errno);
+        if (count == 0) throw Error("the program ended without answering: {}", Errors());
+        _heard.append(buffer, static_cast<size_t>(count));
+    }
+    std::string line = _heard.substr(0, end);
+    _heard.erase(0, end + 1);
+    return line;
 }
 
 bool Process::WaitFor(std::string_view text) const {

@@ -1,7 +1,7 @@
--- love bench/love/call MODE ROUNDS CALLS: times ROUNDS loops of CALLS calls of Body:getX and prints the median
--- nanoseconds a call. MODE is "compiled" or "interpreted".
+-- love bench/love/call MODE CALLS: for each line on standard input, times a loop of CALLS calls of Body:getX and
+-- answers with the nanoseconds a call. MODE is "compiled" or "interpreted".
 function love.load(arg)
-    local mode, rounds, calls = arg[1], tonumber(arg[2]), tonumber(arg[3])
+    local mode, calls = arg[1], tonumber(arg[2])
     if mode == "interpreted" then
         jit.off()
     end
@@ -15,13 +15,11 @@ function love.load(arg)
         return x
     end
 
-    local times = {}
-    for round = 1, rounds do
+    io.stdout:setvbuf("line")
+    while io.read("l") do
         local start = love.timer.getTime()
         loop()
-        times[round] = (love.timer.getTime() - start) / calls
+        io.write(("%.17g\n"):format((love.timer.getTime() - start) / calls * 1e9))
     end
-    table.sort(times)
-    print(times[math.floor(rounds / 2) + 1] * 1e9)
     love.event.quit()
 end
