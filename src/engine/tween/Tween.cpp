@@ -248,6 +248,8 @@ void Tween::Move(double position, Motion motion) {
     Guarded([&] { shown = Show(from, to, motion); });
     if (!shown) return DestroyImmediate(this);
     if (!IsAlive() || _moves != move || !fire(TweenEvent::Update)) return;
+    // The commonest move: within one loop, short of the end and away from the start, so nothing more happens.
+    if (to.loop == from.loop && position != 0 && position < End()) return;
 
     const bool rewound = position == 0 && before > 0;
     const bool completed = IsComplete() && before != position;
