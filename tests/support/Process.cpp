@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Files.h"
 
@@ -31,30 +32,41 @@ Process::Process(std::string_view program, std::vector<std::string> arguments, S
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    std::array<int, 2> input{-1, -1}, output{-1, -1};
+    // The child's ends of the pipes, which this program closes once the child has its copies.
+    std::array<int, 2> child{-1, -1};
     if (streams == Streams::Pipes) {
         // So that a program that has ended makes `Say` fail, rather than end this one.
         std::signal(SIGPIPE, SIG_IGN);
-        input = MakePipe();
-        output = MakePipe();
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        const auto input = MakePipe();
+        _input = input[1];
+        child[0] = input[0];
+        try {
+            const auto output = MakePipe();
+            _output = output[0];
+            child[1] = output[1];
+        } catch (const std::exception&) {
+            close(child[0]);
+            ClosePipes();
+            throw;
+        }
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (streams == Streams::Pipes) {
+        posix_spawn_file_actions_adddup2(&actions, child[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, child[1], STDOUT_FILENO);
     } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, _files.Write("out", "").c_str(), O_WRONLY, 0);
     }
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _files.Write("err", "").c_str(), O_WRONLY, 0);
     const int failure = posix_spawn(&_id, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (streams == Streams::Pipes) {
-        close(input[0]);
-        close(output[1]);
-        _input = input[1];
-        _output = output[0];
+    for (const int end : child) {
+        if (end >= 0) close(end);
     }
     if (failure) {
-        if (_input >= 0) close(_input), close(_output);
+        ClosePipes();
         throw FileError("run", argv[0], failure);
     }
 }
@@ -62,7 +74,13 @@ Process::Process(std::string_view program, std::vector<std::string> arguments, S
 Process::~Process() {
     Signal(SIGKILL);
     Wait();
-    if (_input >= 0) close(_input), close(_output);
+    ClosePipes();
+}
+
+void Process::ClosePipes() {
+    for (int* end : {&_input, &_output}) {
+        if (*end >= 0) close(std::exchange(*end, -1));
+    }
 }
 
 int Process::Wait() {

@@ -40,6 +40,8 @@ public:
     std::string Hear();
 
 private:
+    void ClosePipes();
+
     Sandbox _files;
     pid_t _id = 0;
     int _status = -1;
