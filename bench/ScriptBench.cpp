@@ -127,14 +127,19 @@ private:
     bool _pinned = false;
 };
 
+/// While the JIT is off, the first call of a method gives an object a metatable of its own, and its fields are then
+/// read another way.
+constexpr const char* calledObject = "(function() local o = Counter(); o:Add(0); return o end)()";
+
 /// `mode` is "compiled" or "interpreted". Both hosts run on one core, and each figure is the median of its turns.
-void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access) {
+void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access,
+                     const char* object = "Counter()") {
     if (!HasLove()) return state.SkipWithError("the other host is not installed; bench/run installs it");
     const bool compiled = std::string_view(mode) == "compiled";
     World world;
     world.Lua().Bind(Bind<Counter>());
     if (!compiled) world.RunLua("jit.off()");
-    const Ref<LuaFunction> loop = MakeLoop(world, "Counter()", access);
+    const Ref<LuaFunction> loop = MakeLoop(world, object, access);
     // After the engine has started its threads, which keep to the cores that they had.
     const OnThisCore pinned;
     LoveCalls love(mode);
@@ -146,6 +151,8 @@ BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", ":Add(1)")->I
 BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", ":Add(1)")->Iterations(turns);
 BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", ".total")->Iterations(turns);
 BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", ".total")->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpretedAfterACall, "interpreted", ".total", calledObject)
+    ->Iterations(turns);
 
 void LuaScriptUpdate(benchmark::State& state) {
     constexpr int count = 2000;

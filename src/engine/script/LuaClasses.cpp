@@ -234,15 +234,16 @@ void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
     }
 }
 
+/// Pushes a number or a boolean of `self`, which is the short way; false when it is not that.
+bool ReadScalarField(lua_State* L, const FieldInfo& field, Object* self) {
+    if (!field.readNumber || !IsOf(self, *field.owner)) return false;
+    PushAsType(L, *field.type, field.readNumber(field.locate, self));
+    return true;
+}
+
 /// Numbers and booleans in the object take the short way; the rest, the long way with its messages.
 [[gnu::noinline]] int ReadField(lua_State* L, const FieldInfo& field) {
-    if (field.readNumber) {
-        if (Object* self = ToObject(L, 1); IsOf(self, *field.owner)) {
-            PushAsType(L, *field.type, field.readNumber(field.locate, self));
-            return 1;
-        }
-    }
-    return ReadAnyField(L, field);
+    return field.readNumber && ReadScalarField(L, field, ToObject(L, 1)) ? 1 : ReadAnyField(L, field);
 }
 
 int ReadFieldOfUpvalue(lua_State* L) {
@@ -261,7 +262,8 @@ void PushReader(lua_State* L, const FieldInfo& field) {
 ///
 /// Its upvalues are this index, which its entry reads without the upvalue while entries last; a table with the methods
 /// in the index's order, and with each member's name as a key so that the addresses stay those of live strings; and
-/// what the prelude's refusal takes: the class's name and setters.
+/// what the prelude's refusal takes: the class's name and setters. The class's look-up has a fifth: the metatable that
+/// the tables of instances' own methods share.
 class MemberIndex {
 public:
     struct Slot {
@@ -276,7 +278,7 @@ public:
         size_t capacity = 4;
         while (capacity < 2 * members) capacity *= 2;
         void* memory = lua_newuserdata(L, sizeof(MemberIndex) + capacity * sizeof(Slot));
-        auto& index = *::new (memory) MemberIndex(capacity - 1);
+        auto& index = *::new (memory) MemberIndex(capacity - 1, RuntimeOf(L).GetOwnMethods());
         std::uninitialized_default_construct_n(index.Slots(), capacity);
         return index;
     }
@@ -292,8 +294,11 @@ public:
         return place.name ? &place : nullptr;
     }
 
+    /// The runtime's, which outlives the state.
+    PointerMap& ownMethods;
+
 private:
-    explicit MemberIndex(size_t mask) : _mask(mask) {}
+    MemberIndex(size_t mask, PointerMap& ownMethods) : ownMethods(ownMethods), _mask(mask) {}
 
     Slot* Slots() const { return reinterpret_cast<Slot*>(const_cast<MemberIndex*>(this) + 1); }
 
@@ -309,12 +314,7 @@ private:
     size_t _mask;
 };
 
-[[gnu::noinline]] int LookUpMember(lua_State* L, const MemberIndex& index) {
-    if (const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2))) {
-        if (!slot->method) return ReadField(L, *slot->field);
-        lua_rawgeti(L, lua_upvalueindex(2), slot->method);
-        return 1;
-    }
+[[gnu::noinline]] int RefuseToRead(lua_State* L) {
     PushFixed(L, Fixed::Refuse);
     lua_pushvalue(L, lua_upvalueindex(3));
     lua_pushvalue(L, 2);
@@ -324,19 +324,113 @@ private:
     return 0;
 }
 
-int LookUpMemberOfUpvalue(lua_State* L) {
-    return LookUpMember(L, *Upvalue<MemberIndex>(L));
+// While the JIT is off, an instance whose methods are called gets a metatable of its own. Its `__index` is a table of
+// the methods asked of that instance, where the interpreter finds a method as in any table, without calling a
+// function. What the table lacks, the class's look-up serves through the table's metatable, which the class's tables
+// share. It finds the instance's memory by the table's address; the instance itself is in the table, under the table,
+// which no script can reach. Turning the JIT on gives each such instance its class's metatable back, which compiled
+// code expects.
+
+/// Gives the instance at 1 a metatable of its own, with the method at the top, which its key at 2 has found.
+[[gnu::noinline]] void GiveOwnMetatable(lua_State* L, const MemberIndex& index) {
+    const int method = lua_gettop(L);
+    auto* box = static_cast<Box*>(lua_touserdata(L, 1));
+    if (!box || !IsBox(L, 1, box) || !lua_getmetatable(L, 1)) return;
+    const int metatable = method + 1;
+    lua_pushliteral(L, "__index");
+    lua_rawget(L, metatable);
+    const bool isOwn = lua_istable(L, -1);
+    lua_pop(L, 1);
+    if (isOwn) return lua_settop(L, method);
+
+    lua_createtable(L, 0, 2);
+    const int methods = metatable + 1;
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, method);
+    lua_rawset(L, methods);
+    lua_pushvalue(L, methods);
+    lua_pushvalue(L, 1);
+    lua_rawset(L, methods);
+    lua_pushvalue(L, lua_upvalueindex(5));
+    lua_setmetatable(L, methods);
+
+    lua_createtable(L, 0, 8);
+    const int own = methods + 1;
+    for (lua_pushnil(L); lua_next(L, metatable); lua_pop(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, own);
+    }
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, methods);
+    lua_rawset(L, own);
+
+    PushFixed(L, Fixed::OwnMetatables);
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, metatable);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    // A table from an earlier time off may still be known by this memory.
+    if (box->ownMethods) index.ownMethods.Remove(box->ownMethods, box);
+    box->ownMethods = lua_topointer(L, methods);
+    index.ownMethods.Set(box->ownMethods, box);
+    lua_setmetatable(L, 1);
+    lua_settop(L, method);
 }
 
-/// An index lasts as long as its Lua state, which keeps every metatable that it made, and its entry goes free once the
-/// state has closed.
-using LookUps = Entries<MemberIndex, 1024, LookUpMember>;
+/// The `__index` of the class's metatable.
+[[gnu::noinline]] int LookUpMember(lua_State* L, const MemberIndex& index) {
+    const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2));
+    if (!slot) return RefuseToRead(L);
+    if (!slot->method) return ReadField(L, *slot->field);
+    lua_rawgeti(L, lua_upvalueindex(2), slot->method);
+    GiveOwnMetatable(L, index);
+    return 1;
+}
+
+/// The `__index` of the metatable that the tables of instances' own methods share. It adds each method that it finds
+/// to the table at 1, and reads a field of the instance of that table.
+[[gnu::noinline]] int LookUpOwnMember(lua_State* L, const MemberIndex& index) {
+    const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2));
+    if (!slot) return RefuseToRead(L);
+    if (slot->method) {
+        lua_rawgeti(L, lua_upvalueindex(2), slot->method);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, 1);
+        return 1;
+    }
+    const FieldInfo& field = *slot->field;
+    if (const auto* box = static_cast<const Box*>(index.ownMethods.Find(lua_topointer(L, 1)))) {
+        if (ReadScalarField(L, field, box->object.GetObject())) return 1;
+    }
+    lua_pushvalue(L, 1);
+    lua_rawget(L, 1);
+    lua_replace(L, 1);
+    return ReadField(L, field);
+}
+
+template <int (*lookUp)(lua_State*, const MemberIndex&)>
+int LookUpOfUpvalue(lua_State* L) {
+    return lookUp(L, *Upvalue<MemberIndex>(L));
+}
+
+/// Pushes `lookUp` for `index`, with the upvalues from the top `count` values of the stack. An index lasts as long as
+/// its Lua state, which keeps every metatable that it made, and its entry goes free once the state has closed.
+template <int (*lookUp)(lua_State*, const MemberIndex&)>
+void PushLookUp(lua_State* L, const MemberIndex& index, int count) {
+    using LookUps = Entries<MemberIndex, 1024, lookUp>;
+    const lua_CFunction entry = LookUps::Find(index);
+    if (entry) RuntimeOf(L).AfterClose([at = &index] { LookUps::Release(*at); });
+    lua_pushcclosure(L, entry ? entry : LookUpOfUpvalue<lookUp>, count);
+}
 
 /// Pushes the look-up in C of the instances of `info`, whose name, methods, getters and setters are on the top of the
 /// stack, as `PushMembers` pushed them. It serves the members of those tables, and so the same ones as the prelude's.
 void PushLookUpInC(lua_State* L, const ClassInfo& info) {
     const int setters = lua_gettop(L), getters = setters - 1, methods = setters - 2, name = setters - 3;
     MemberIndex& index = MemberIndex::Push(L, info.GetMethods().size() + info.GetFields().size());
+    const int at = lua_gettop(L);
     lua_newtable(L);
     const int kept = lua_gettop(L);
     int methodCount = 0;
@@ -359,9 +453,13 @@ void PushLookUpInC(lua_State* L, const ClassInfo& info) {
     }
     lua_pushvalue(L, name);
     lua_pushvalue(L, setters);
-    const lua_CFunction entry = LookUps::Find(index);
-    if (entry) RuntimeOf(L).AfterClose([at = &index] { LookUps::Release(*at); });
-    lua_pushcclosure(L, entry ? entry : LookUpMemberOfUpvalue, 4);
+
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "__index");
+    for (int i = at; i < at + 4; ++i) lua_pushvalue(L, i);
+    PushLookUp<LookUpOwnMember>(L, index, 4);
+    lua_rawset(L, -3);
+    PushLookUp<LookUpMember>(L, index, 5);
 }
 
 /// Pushes a table from name to the function that reads or writes that field, as `pushAccessor` pushes it.

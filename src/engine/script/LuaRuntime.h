@@ -5,6 +5,7 @@
 #include "engine/core/Task.h"
 #include "engine/script/Binding.h"
 #include "engine/script/LuaHandle.h"
+#include "engine/script/PointerMap.h"
 
 namespace ringside {
 
@@ -41,6 +42,8 @@ public:
     const Ref<SceneObject>& GetTicker() const { return _ticker; }
     /// For the binding layer.
     CompiledCalls& GetCompiledCalls() { return _compiled; }
+    /// For the binding layer: from the table of a bound object's own methods to the memory of its Lua value.
+    PointerMap& GetOwnMethods() { return _ownMethods; }
     /// For the binding layer: runs once the state has closed, when nothing can call into it any more.
     void AfterClose(Action action) { _afterClose.push_back(std::move(action)); }
 
@@ -71,6 +74,7 @@ private:
 
     lua_State* _state = nullptr;
     CompiledCalls _compiled;
+    PointerMap _ownMethods;
     /// How many calls from C++ into Lua are on the stack.
     int _depth = 0;
     Loader _loader;

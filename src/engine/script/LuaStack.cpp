@@ -339,7 +339,9 @@ std::string DescribeValue(lua_State* L, int index) {
 int ReleaseObject(lua_State* L) {
     if (Box* box = ToBox(L, 1)) {
         box->object = RefBase();
-        RuntimeOf(L).GetCompiledCalls().boxes.erase(box);
+        LuaRuntime& runtime = RuntimeOf(L);
+        runtime.GetCompiledCalls().boxes.erase(box);
+        if (box->ownMethods) runtime.GetOwnMethods().Remove(box->ownMethods, box);
     }
     return 0;
 }

@@ -15,6 +15,8 @@ enum class Fixed {
     Objects,
     /// From a class's description to the metatable of its instances.
     Metatables,
+    /// From an instance that has a metatable of its own to its class's, weakly.
+    OwnMetatables,
     /// From a class's table to its description.
     Classes,
     Traceback,
@@ -80,6 +82,8 @@ struct Box {
 
     const char* tag = &mark;
     RefBase object;
+    /// The table of the methods that the interpreter has found for this value, once it has a metatable of its own.
+    const void* ownMethods = nullptr;
 };
 
 /// Whether `box`, the memory of the userdata at `index`, is a bound object's. A light userdata has the length 0.

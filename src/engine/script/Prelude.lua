@@ -149,21 +149,30 @@ end]]):format(value), "=Prelude"))
 end
 
 -- While the JIT is off, nothing is compiled, and an instance's members are looked up in C, which is quicker there.
--- `jit.on()` and `jit.off()` without arguments turn the whole JIT on and off; with them, they touch only the functions
--- that they name.
+-- Instances whose methods are called there get metatables of their own, which the JIT must not meet: it expects the
+-- class's, and turning it on gives those back. `jit.on()` and `jit.off()` without arguments turn the whole JIT on and
+-- off; with them, they touch only the functions that they name.
 local bothWays = setmetatable({}, { __mode = "k" })
+local ownMetatables = setmetatable({}, { __mode = "k" })
+local setmetatableOf = debug.setmetatable
 local jitOn, jitOff, jitStatus = jit.on, jit.off, jit.status
 local function lookUpWith(jitIsOn)
     for metatable, ways in pairs(bothWays) do
         metatable.__index = ways[jitIsOn]
     end
+    if jitIsOn then
+        for object, metatable in pairs(ownMetatables) do
+            setmetatableOf(object, metatable)
+            ownMetatables[object] = nil
+        end
+    end
 end
 for name, turn in pairs({ on = jitOn, off = jitOff }) do
     rawset(jit, name, function(...)
+        turn(...)
         if select("#", ...) == 0 then
             lookUpWith(name == "on")
         end
-        return turn(...)
     end)
 end
 
@@ -272,6 +281,7 @@ end
 return {
     Objects = setmetatable({}, { __mode = "v" }),
     Metatables = {},
+    OwnMetatables = ownMetatables,
     Classes = {},
     Traceback = handleError,
     Index = index,

@@ -92,13 +92,13 @@ protected:
     }
 
     /// Runs `check` with the JIT on, where members are looked up in Lua, and off, where they are looked up in C, each
-    /// time with a new `g`.
+    /// time with a new `g`; with the JIT off, once more after a call of a method has given `g` a metatable of its own.
     template <class Check>
     void WithEitherLookUp(Check check) {
-        for (const char* jit : {"jit.on()", "jit.off()"}) {
-            SCOPED_TRACE(jit);
-            RunLua(jit);
-            RunLua("g = Gadget(3)");
+        for (const char* setUp :
+             {"jit.on(); g = Gadget(3)", "jit.off(); g = Gadget(3)", "jit.off(); g = Gadget(3); g:Grow(0)"}) {
+            SCOPED_TRACE(setUp);
+            RunLua(setUp);
             check();
         }
         RunLua("jit.on()");
@@ -159,10 +159,12 @@ TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
         {"return g.cuont", "test:1: Gadget has no member 'cuont'"},
         {"return g[1]", "test:1: Gadget has no member '1'"},
         {"local m = Meter(); return m[g]", "test:1: Meter has no member 'Gadget: 0x"},
-        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); return f.count",
+        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(Gadget())); return f.count",
          "Gadget.count: called on"},
-        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); f:Filter(1)", "Gadget.Filter: called on"},
-        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(g)); f:Grow(1)", "Gadget.Grow: called on"},
+        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(Gadget())); f:Filter(1)",
+         "Gadget.Filter: called on"},
+        {"local f = newproxy(); debug.setmetatable(f, debug.getmetatable(Gadget())); f:Grow(1)",
+         "Gadget.Grow: called on"},
         {"g:Grow(2^31)", "Gadget.Grow: expected (integer), got (2147483648)"},
         {"g.secret = 1", "Gadget has no member 'secret'"},
         {"g.serial = 1", "Gadget.serial cannot be written"},
@@ -226,6 +228,29 @@ TEST_F(BindingTest, CompiledCodeGetsTheSameResultsAndRefusals) {
         const std::string source = fmt::format("hot(function(last) {} end)", call);
         EXPECT_THAT([&] { RunLua(source); }, FailsWith(message)) << call;
     }
+}
+
+// While the JIT is off, an instance whose methods are called gets a metatable of its own, which scripts cannot tell
+// from its class's. Turning the JIT on gives the class's back, and the instance is released as any other.
+TEST_F(BindingTest, AnInstanceThatTheInterpreterCallsIsTheSameToScripts) {
+    const auto gadget = ObjectIn<Gadget>(RunLua(R"(
+        jit.off()
+        local class = debug.getmetatable(g)
+        assert(g:Grow(1) == 4 and debug.getmetatable(g) ~= class)
+        assert(getmetatable(g) == "Gadget" and tostring(g):find("^Gadget: 0x") and g.Grow == g.Grow)
+        g.count = 7
+        assert(g.count == 7 and g:Grow() == 8 and g.serial == 42 and g:Which(1) == "number" and #g:Parts() == 0)
+        other = Gadget(1)
+        assert(other:Grow() == 2 and debug.getmetatable(other) ~= debug.getmetatable(g))
+        jit.on()
+        assert(debug.getmetatable(g) == class and debug.getmetatable(other) == class and g:Grow() == 9)
+        jit.off()
+        assert(g:Grow() == 10 and debug.getmetatable(g) ~= class and other.count == 2)
+        return g)"));
+    EXPECT_EQ(Lua().GetOwnMethods().Size(), 2);
+    RunLua("g, other = nil, nil; collectgarbage(); collectgarbage(); jit.on()");
+    EXPECT_EQ(gadget->GetReferenceCount(), 1);
+    EXPECT_EQ(Lua().GetOwnMethods().Size(), 0);
 }
 
 TEST_F(BindingTest, APlainMethodThatReachesAScriptIsReportedAndLeavesItAlone) {
