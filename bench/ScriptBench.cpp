@@ -127,9 +127,9 @@ private:
     bool _pinned = false;
 };
 
-/// While the JIT is off, the first call of a method gives an object a metatable of its own, and its fields are then
-/// read another way.
-constexpr const char* calledObject = "(function() local o = Counter(); o:Add(0); return o end)()";
+/// While the JIT is off, calls of its methods give an object a metatable of its own, and its fields are then read
+/// another way.
+constexpr const char* calledObject = "(function() local o = Counter(); for _ = 1, 100 do o:Add(0) end return o end)()";
 
 /// `mode` is "compiled" or "interpreted". Both hosts run on one core, and each figure is the median of its turns.
 void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access,
@@ -151,7 +151,7 @@ BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", ":Add(1)")->I
 BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", ":Add(1)")->Iterations(turns);
 BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", ".total")->Iterations(turns);
 BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", ".total")->Iterations(turns);
-BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpretedAfterACall, "interpreted", ".total", calledObject)
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpretedAfterCalls, "interpreted", ".total", calledObject)
     ->Iterations(turns);
 
 void LuaScriptUpdate(benchmark::State& state) {

@@ -324,18 +324,23 @@ private:
     return 0;
 }
 
-// While the JIT is off, an instance whose methods are called gets a metatable of its own. Its `__index` is a table of
-// the methods asked of that instance, where the interpreter finds a method as in any table, without calling a
+// While the JIT is off, an instance whose methods are called often gets a metatable of its own. Its `__index` is a
+// table of the methods asked of that instance, where the interpreter finds a method as in any table, without calling a
 // function. What the table lacks, the class's look-up serves through the table's metatable, which the class's tables
 // share. It finds the instance's memory by the table's address; the instance itself is in the table, under the table,
 // which no script can reach. Turning the JIT on gives each such instance its class's metatable back, which compiled
 // code expects.
 
-/// Gives the instance at 1 a metatable of its own, with the method at the top, which its key at 2 has found.
-[[gnu::noinline]] void GiveOwnMetatable(lua_State* L, const MemberIndex& index) {
+/// Making the two tables costs about as much as 40 calls save, which an instance that is called only a few times never
+/// earns back.
+constexpr uint32_t methodLookUpsBeforeOwnMetatable = 16;
+
+/// Gives the instance at 1, whose memory is `box`, a metatable of its own, with the method at the top, which its key at
+/// 2 has found.
+[[gnu::noinline]] void GiveOwnMetatable(lua_State* L, const MemberIndex& index, Box& box) {
+    box.methodLookUps = 0;
     const int method = lua_gettop(L);
-    auto* box = static_cast<Box*>(lua_touserdata(L, 1));
-    if (!box || !IsBox(L, 1, box) || !lua_getmetatable(L, 1)) return;
+    if (!lua_getmetatable(L, 1)) return;
     const int metatable = method + 1;
     lua_pushliteral(L, "__index");
     lua_rawget(L, metatable);
@@ -371,9 +376,9 @@ private:
     lua_rawset(L, -3);
     lua_pop(L, 1);
     // A table from an earlier time off may still be known by this memory.
-    if (box->ownMethods) index.ownMethods.Remove(box->ownMethods, box);
-    box->ownMethods = lua_topointer(L, methods);
-    index.ownMethods.Set(box->ownMethods, box);
+    if (box.ownMethods) index.ownMethods.Remove(box.ownMethods, &box);
+    box.ownMethods = lua_topointer(L, methods);
+    index.ownMethods.Set(box.ownMethods, &box);
     lua_setmetatable(L, 1);
     lua_settop(L, method);
 }
@@ -384,7 +389,10 @@ private:
     if (!slot) return RefuseToRead(L);
     if (!slot->method) return ReadField(L, *slot->field);
     lua_rawgeti(L, lua_upvalueindex(2), slot->method);
-    GiveOwnMetatable(L, index);
+    auto* box = static_cast<Box*>(lua_touserdata(L, 1));
+    if (box && IsBox(L, 1, box) && ++box->methodLookUps == methodLookUpsBeforeOwnMetatable) {
+        GiveOwnMetatable(L, index, *box);
+    }
     return 1;
 }
 

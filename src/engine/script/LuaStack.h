@@ -84,6 +84,8 @@ struct Box {
     RefBase object;
     /// The table of the methods that the interpreter has found for this value, once it has a metatable of its own.
     const void* ownMethods = nullptr;
+    /// How many methods the look-up in C has found for this value before.
+    uint32_t methodLookUps = 0;
 };
 
 /// Whether `box`, the memory of the userdata at `index`, is a bound object's. A light userdata has the length 0.

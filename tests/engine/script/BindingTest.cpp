@@ -92,11 +92,11 @@ protected:
     }
 
     /// Runs `check` with the JIT on, where members are looked up in Lua, and off, where they are looked up in C, each
-    /// time with a new `g`; with the JIT off, once more after a call of a method has given `g` a metatable of its own.
+    /// time with a new `g`; with the JIT off, once more after calls of a method have given `g` a metatable of its own.
     template <class Check>
     void WithEitherLookUp(Check check) {
-        for (const char* setUp :
-             {"jit.on(); g = Gadget(3)", "jit.off(); g = Gadget(3)", "jit.off(); g = Gadget(3); g:Grow(0)"}) {
+        for (const char* setUp : {"jit.on(); g = Gadget(3)", "jit.off(); g = Gadget(3)",
+                                  "jit.off(); g = Gadget(3); for _ = 1, 100 do g:Grow(0) end"}) {
             SCOPED_TRACE(setUp);
             RunLua(setUp);
             check();
@@ -230,21 +230,26 @@ TEST_F(BindingTest, CompiledCodeGetsTheSameResultsAndRefusals) {
     }
 }
 
-// While the JIT is off, an instance whose methods are called gets a metatable of its own, which scripts cannot tell
-// from its class's. Turning the JIT on gives the class's back, and the instance is released as any other.
+// While the JIT is off, an instance whose methods are called often gets a metatable of its own, which scripts cannot
+// tell from its class's. Turning the JIT on gives the class's back, and the instance is released as any other.
 TEST_F(BindingTest, AnInstanceThatTheInterpreterCallsIsTheSameToScripts) {
     const auto gadget = ObjectIn<Gadget>(RunLua(R"(
         jit.off()
         local class = debug.getmetatable(g)
-        assert(g:Grow(1) == 4 and debug.getmetatable(g) ~= class)
+        local function callOften(object) for _ = 1, 100 do object:Grow(0) end end
+        assert(g:Grow(1) == 4 and debug.getmetatable(g) == class)
+        callOften(g)
+        assert(debug.getmetatable(g) ~= class and g.count == 4)
         assert(getmetatable(g) == "Gadget" and tostring(g):find("^Gadget: 0x") and g.Grow == g.Grow)
         g.count = 7
         assert(g.count == 7 and g:Grow() == 8 and g.serial == 42 and g:Which(1) == "number" and #g:Parts() == 0)
         other = Gadget(1)
+        callOften(other)
         assert(other:Grow() == 2 and debug.getmetatable(other) ~= debug.getmetatable(g))
         jit.on()
         assert(debug.getmetatable(g) == class and debug.getmetatable(other) == class and g:Grow() == 9)
         jit.off()
+        callOften(g)
         assert(g:Grow() == 10 and debug.getmetatable(g) ~= class and other.count == 2)
         return g)"));
     EXPECT_EQ(Lua().GetOwnMethods().Size(), 2);
