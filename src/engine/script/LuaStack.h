@@ -84,7 +84,7 @@ struct Box {
     RefBase object;
     /// The table of the methods that the interpreter has found for this value, once it has a metatable of its own.
     const void* ownMethods = nullptr;
-    /// How many methods the look-up in C has found for this value before.
+    /// Counts the methods that the class's look-up in C finds for this value, up to the one that gives it its own.
     uint32_t methodLookUps = 0;
 };
 

@@ -149,9 +149,9 @@ end]]):format(value), "=Prelude"))
 end
 
 -- While the JIT is off, nothing is compiled, and an instance's members are looked up in C, which is quicker there.
--- Instances whose methods are called there get metatables of their own, which the JIT must not meet: it expects the
--- class's, and turning it on gives those back. `jit.on()` and `jit.off()` without arguments turn the whole JIT on and
--- off; with them, they touch only the functions that they name.
+-- Instances whose methods are called often there get metatables of their own, which the JIT must not meet: it expects
+-- the class's, and turning it on gives those back. `jit.on()` and `jit.off()` without arguments turn the whole JIT on
+-- and off; with them, they touch only the functions that they name.
 local bothWays = setmetatable({}, { __mode = "k" })
 local ownMetatables = setmetatable({}, { __mode = "k" })
 local setmetatableOf = debug.setmetatable
