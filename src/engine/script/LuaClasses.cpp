@@ -342,6 +342,7 @@ constexpr uint32_t methodLookUpsBeforeOwnMetatable = 16;
     const int method = lua_gettop(L);
     if (!lua_getmetatable(L, 1)) return;
     const int metatable = method + 1;
+    // Only a script that calls the class's look-up by hand can bring an instance here that has its own already.
     lua_pushliteral(L, "__index");
     lua_rawget(L, metatable);
     const bool isOwn = lua_istable(L, -1);
@@ -389,8 +390,7 @@ constexpr uint32_t methodLookUpsBeforeOwnMetatable = 16;
     if (!slot) return RefuseToRead(L);
     if (!slot->method) return ReadField(L, *slot->field);
     lua_rawgeti(L, lua_upvalueindex(2), slot->method);
-    auto* box = static_cast<Box*>(lua_touserdata(L, 1));
-    if (box && IsBox(L, 1, box) && ++box->methodLookUps == methodLookUpsBeforeOwnMetatable) {
+    if (Box* box = ToBox(L, 1); box && ++box->methodLookUps == methodLookUpsBeforeOwnMetatable) {
         GiveOwnMetatable(L, index, *box);
     }
     return 1;

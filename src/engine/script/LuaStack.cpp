@@ -9,11 +9,6 @@ using Kind = Type::Kind;
 
 using detail::As;
 
-Box* ToBox(lua_State* L, int index) {
-    auto* box = static_cast<Box*>(lua_touserdata(L, index));
-    return box && IsBox(L, index, box) ? box : nullptr;
-}
-
 void PushObject(lua_State* L, Object* object) {
     if (!object) return lua_pushnil(L);
     if (object->GetClass().IsA(ClassOf<LuaHandle>())) return static_cast<LuaHandle*>(object)->GetReference().Push(L);

@@ -93,10 +93,16 @@ inline bool IsBox(lua_State* L, int index, const void* box) {
     return lua_objlen(L, index) == sizeof(Box) && static_cast<const Box*>(box)->tag == &Box::mark;
 }
 
+/// The memory of the bound object's Lua value at `index`; null for anything else.
+inline Box* ToBox(lua_State* L, int index) {
+    auto* box = static_cast<Box*>(lua_touserdata(L, index));
+    return box && IsBox(L, index, box) ? box : nullptr;
+}
+
 /// Null for anything but a bound object. Inline, for it is the first step of every call.
 inline Object* ToObject(lua_State* L, int index) {
-    const void* box = lua_touserdata(L, index);
-    return box && IsBox(L, index, box) ? static_cast<const Box*>(box)->object.GetObject() : nullptr;
+    const Box* box = ToBox(L, index);
+    return box ? box->object.GetObject() : nullptr;
 }
 
 /// The object in the memory of a bound object's Lua value, which the caller has made sure it is.
