@@ -15,6 +15,12 @@ add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wimplicit-fal
 add_compile_options(-Wno-deprecated-declarations)
 add_compile_options(-gline-tables-only -fdebug-compilation-dir=.)
 
+# A checked build turns the code's own rules (RINGSIDE_CHECK) into failures; it is otherwise a release build.
+option(RINGSIDE_CHECKED "Check the code's own rules as it runs" OFF)
+if(RINGSIDE_CHECKED)
+    add_compile_definitions(RINGSIDE_CHECKED)
+endif()
+
 set(RINGSIDE_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(RINGSIDE_SANITIZE)
     set(CMAKE_CXX_FLAGS_RELEASE "-O1")
