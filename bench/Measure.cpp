@@ -90,8 +90,8 @@ void CompareFigures(benchmark::State& state, double targetRatio, const std::func
         return *middle;
     };
     const double mine = median(subjects), theirs = median(others), ratio = mine / theirs;
-    state.SetLabel(fmt::format("{:.3g} {}, {} {:.3g} {}, ratio {:.3g} ({:.3g} to {:.3g}), target {:.3g}: {}", mine, unit,
-                               otherName, theirs, unit, ratio, lowest, highest, targetRatio,
+    state.SetLabel(fmt::format("{:.3g} {}, {} {:.3g} {}, ratio {:.3g} ({:.3g} to {:.3g}), target {:.3g}: {}", mine,
+                               unit, otherName, theirs, unit, ratio, lowest, highest, targetRatio,
                                Verdict(ratio <= targetRatio)));
 }
 

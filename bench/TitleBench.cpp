@@ -66,8 +66,8 @@ public:
     }
 
     std::vector<std::string> Options(const Sandbox& data) const {
-        return {"--package", Built("package"), "--data", data.Path(), "--patch-root", _patchRoot,
-                "--ca-file", _files.Path("root.pem")};
+        return {"--package",    Built("package"), "--data",    data.Path(),
+                "--patch-root", _patchRoot,       "--ca-file", _files.Path("root.pem")};
     }
 
     /// The picture of the title, as the client draws it headless at a frame that the title has settled on.
