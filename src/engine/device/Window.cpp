@@ -105,13 +105,15 @@ void StartVideo(bool headless, bool throughEgl) {
 }
 
 /// With a context of OpenGL ES 3; none without one.
-std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
+std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size, bool withDepth) {
     const SdlLibrary& sdl = Sdl();
     sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    // Frames are drawn into a texture with a depth buffer of its own, and only copied here.
-    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A window's frames are drawn straight into it, when nothing reads them, so it has depth and a stencil for sprite
+    // masks. Headless frames are drawn into a texture with a depth buffer of its own.
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, withDepth ? 24 : 0);
+    sdl.GL_SetAttribute(SDL_GL_STENCIL_SIZE, withDepth ? 8 : 0);
     for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) sdl.GL_SetAttribute(size, 8);
 
     SDL_Window* window = sdl.CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -129,12 +131,12 @@ void MakeWindow(bool headless, glm::ivec2 size) {
     std::optional<DriverStart> driver;
     if (!headless) driver.emplace();
     StartVideo(headless, true);
-    auto [window, context] = TryWindow(size);
+    auto [window, context] = TryWindow(size, !headless);
     if (!context && !headless) {
         // A system without EGL may still have GLX, which the video library chooses only as it starts.
         Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         StartVideo(headless, false);
-        std::tie(window, context) = TryWindow(size);
+        std::tie(window, context) = TryWindow(size, !headless);
     }
     if (!context) throw DisplayError("there is no OpenGL ES 3: {}", Sdl().GetError());
     Sdl().GL_MakeCurrent(window, nullptr);
@@ -198,6 +200,10 @@ void Window::Open() {
     }
     Sdl().GL_MakeCurrent(processWindow, processContext);
     Sdl().GL_SetSwapInterval(1);
+    int depth = 0, stencil = 0;
+    Sdl().GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    Sdl().GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    _hasDepth = depth >= 16 && stencil >= 8;
     _isOpen = true;
 }
 
