@@ -3,11 +3,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <future>
+#include <mutex>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Background.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Sdl.h"
@@ -46,21 +46,38 @@ const EglLibrary& Egl() {
 /// ready. Where there is no such display, nothing is started.
 class DriverStart {
 public:
-    DriverStart() : _display(std::async(std::launch::async, Start)) {}
+    explicit DriverStart(Background& background) : _state(std::make_shared<State>()) {
+        background.Start([state = _state] {
+            const EGLDisplay display = Start();
+            std::lock_guard lock(state->mutex);
+            if (state->isDone) {
+                Finish(display);
+            } else {
+                state->display = display;
+            }
+        });
+    }
 
     /// Once the window has its context, which holds the driver for the process. A start that has yet to end, as on
-    /// a graphics card that the window system does not use and that has to wake, is not waited for: it ends with the
-    /// process.
+    /// a graphics card that the window system does not use and that has to wake, is not waited for: its thread lets
+    /// go of the display when it ends.
     ~DriverStart() {
-        if (_display.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            static std::vector<std::future<EGLDisplay>> unfinished;
-            unfinished.push_back(std::move(_display));
-        } else if (const EGLDisplay display = _display.get()) {
-            Egl().Terminate(display);
-        }
+        std::lock_guard lock(_state->mutex);
+        _state->isDone = true;
+        Finish(std::exchange(_state->display, nullptr));
     }
 
 private:
+    struct State {
+        std::mutex mutex;
+        EGLDisplay display = nullptr;
+        bool isDone = false;
+    };
+
+    static void Finish(EGLDisplay display) {
+        if (display) Egl().Terminate(display);
+    }
+
     static EGLDisplay Start() {
         try {
             const EglLibrary& egl = Egl();
@@ -80,7 +97,7 @@ private:
         }
     }
 
-    std::future<EGLDisplay> _display;
+    std::shared_ptr<State> _state;
 };
 
 void StartVideo(bool headless, bool throughEgl) {
@@ -124,12 +141,12 @@ std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size, bool withDepth)
 }
 
 /// Leaves the context current on no thread, so that the one that draws can take it.
-void MakeWindow(bool headless, glm::ivec2 size) {
+void MakeWindow(bool headless, glm::ivec2 size, Background& background) {
     // After the window library, which loads more than the driver: the two would only wait for each other's loading.
     OpenSdl();
     // Offscreen, the video starts at once and needs the driver straight away.
     std::optional<DriverStart> driver;
-    if (!headless) driver.emplace();
+    if (!headless) driver.emplace(background);
     StartVideo(headless, true);
     auto [window, context] = TryWindow(size, !headless);
     if (!context && !headless) {
@@ -148,7 +165,7 @@ void MakeWindow(bool headless, glm::ivec2 size) {
 auto MakerForThisRun() {
     const bool headless = Application::Options().headless;
     const glm::ivec2 size = headless ? glm::ivec2(1) : glm::ivec2(Screen::Size());
-    return [headless, size] { MakeWindow(headless, size); };
+    return [headless, size, &background = Service<Background>()] { MakeWindow(headless, size, background); };
 }
 
 void PostMouse(Kind kind, int x, int y) {
@@ -175,7 +192,7 @@ Window::~Window() {
 void Window::Prepare() {
     if (processWindow || _making.valid()) return;
     DriverLoading::Begin();
-    _making = std::async(std::launch::async, [make = MakerForThisRun()] {
+    _making = Service<Background>().Start([make = MakerForThisRun()] {
         struct Cleanup {
             ~Cleanup() {
                 DriverLoading::End();
