@@ -76,20 +76,23 @@ void Compare(benchmark::State& state, double targetRatio, const Work& subject, c
 }
 
 void CompareFigures(benchmark::State& state, double targetRatio, const std::function<double()>& subject,
-                    const std::function<double()>& other, std::string_view unit) {
-    std::vector<double> subjects, others;
+                    const std::function<double()>& other, std::string_view unit, std::string_view otherName) {
+    std::vector<double> subjects, others, ratios;
     for (auto _ : state) {
         subjects.push_back(subject());
         others.push_back(other());
+        ratios.push_back(subjects.back() / others.back());
     }
+    const auto [lowest, highest] = std::ranges::minmax(ratios);
     const auto median = [](std::vector<double>& figures) {
         const auto middle = figures.begin() + std::ssize(figures) / 2;
         std::ranges::nth_element(figures, middle);
         return *middle;
     };
     const double mine = median(subjects), theirs = median(others), ratio = mine / theirs;
-    state.SetLabel(fmt::format("{:.3g} {}, LOVE {:.3g} {}, ratio {:.3g}, target {:.3g}: {}", mine, unit, theirs, unit,
-                               ratio, targetRatio, Verdict(ratio <= targetRatio)));
+    state.SetLabel(fmt::format("{:.3g} {}, {} {:.3g} {}, ratio {:.3g} ({:.3g} to {:.3g}), target {:.3g}: {}", mine,
+                               unit, otherName, theirs, unit, ratio, lowest, highest, targetRatio,
+                               Verdict(ratio <= targetRatio)));
 }
 
 std::string LoveProgram(std::string_view name) {

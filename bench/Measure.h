@@ -16,9 +16,10 @@ using Work = std::function<void()>;
 void Compare(benchmark::State& state, double targetRatio, const Work& subject, const Work& floor, int units = 1);
 
 /// A median that someone else has found, in any unit: `ratio` of the subject's to it should be at most `targetRatio`.
-/// `subject` and `other` take turns; each gives its figure for one turn.
+/// `subject` and `other` take turns; each gives its figure for one turn. The label names the other as `otherName`, and
+/// gives the spread of the turns' ratios.
 void CompareFigures(benchmark::State& state, double targetRatio, const std::function<double()>& subject,
-                    const std::function<double()>& other, std::string_view unit);
+                    const std::function<double()>& other, std::string_view unit, std::string_view otherName = "LOVE");
 
 /// The other host that the bench compares with: Debian's package `love`, which bench/run installs.
 inline constexpr const char* loveHost = "/usr/bin/love";

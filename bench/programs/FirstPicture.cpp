@@ -13,7 +13,10 @@ int main(int argc, char** argv) {
     if (argc != 3) return 2;
     bool drawn = false;
     Guarded([&] {
-        Engine engine({.packageFolder = argv[1], .dataFolder = argv[2], .headless = true}, GetGameClasses());
+        // As a run that saves its last picture, which the client starts the driver for. This one ends before that.
+        const std::string picture = std::string(argv[2]) + "/first.png";
+        Engine engine({.packageFolder = argv[1], .dataFolder = argv[2], .headless = true, .screenshotFile = picture},
+                      GetGameClasses());
         StartClient();
         while (Service<Graphics>().uiDrawings.empty()) {
             if (Clock::FrameCount() > 100) throw Error("the boot screen does not show");

@@ -25,6 +25,7 @@
 #include "effects/screen/XUIStaticBluredScreen.h"
 #include "engine/EngineClasses.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Application.h"
 #include "engine/device/Window.h"
 #include "engine/ui/Font.h"
 #include "platform/TradPlusAdExample.h"
@@ -66,8 +67,10 @@ void EndAtOnce(int status) {
 
 bool StartClient() {
     // The boot screen is the first thing shown, and it has text. The driver and the search for the font take longer to
-    // start than the client does, so they start beside it.
-    Service<Window>().Prepare();
+    // start than the client does, so they start beside it. A headless run draws only a frame that somebody reads, so
+    // one that saves no picture may never need the driver, which holds some 60 MB once it has started.
+    const LaunchOptions& options = Application::Options();
+    if (!options.headless || !options.screenshotFile.empty()) Service<Window>().Prepare();
     Font::StartFindingSystem();
     InstallGameServices();
     return Assets::LoadScene(XApp::sceneName);

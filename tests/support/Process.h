@@ -27,6 +27,8 @@ public:
     /// The exit status, or 128 plus the signal that ended it.
     int Wait();
     void Signal(int signal) const;
+    /// The system's number for it, for what /proc tells of it.
+    pid_t GetId() const { return _id; }
 
     /// What it has written so far, to standard output and to standard error.
     std::string Output() const;

@@ -10,6 +10,15 @@ Background::~Background() {
     _changed.notify_all();
     if (_worker.joinable()) _worker.join();
     _jobs.clear();
+    // What runs on them may start another, as the window's maker starts the driver.
+    for (std::vector<std::thread> threads;; threads.clear()) {
+        {
+            std::lock_guard lock(_mutex);
+            threads.swap(_threads);
+        }
+        if (threads.empty()) break;
+        for (std::thread& thread : threads) thread.join();
+    }
 }
 
 Background::Ticket Background::BeginWork() {

@@ -5,6 +5,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Task.h"
 
@@ -22,6 +23,17 @@ public:
     Ticket BeginWork();
     void Post(std::function<void()> job);
 
+    /// Runs `job` at once on a thread of its own, beside the worker, for start-up work that must not wait behind loads
+    /// nor they behind it. The thread is this object's: it is joined as the engine ends. Any thread may call this.
+    template <class Job>
+    std::future<std::invoke_result_t<Job>> Start(Job job) {
+        auto packaged = std::packaged_task<std::invoke_result_t<Job>()>(std::move(job));
+        auto outcome = packaged.get_future();
+        std::lock_guard lock(_mutex);
+        _threads.emplace_back([packaged = std::move(packaged)]() mutable { packaged(); });
+        return outcome;
+    }
+
     /// Returns as soon as nothing is in flight, and after `seconds` at the latest.
     void WaitUntilIdle(double seconds);
 
@@ -34,6 +46,7 @@ private:
     int _inFlight = 0;
     bool _closing = false;
     std::thread _worker;
+    std::vector<std::thread> _threads;
 };
 
 /// Runs `job` on the worker and hands over its result or its error in a later frame. The job holds only plain values.

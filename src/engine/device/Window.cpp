@@ -3,11 +3,11 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
-#include <future>
+#include <mutex>
 #include <optional>
-#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Background.h"
 #include "engine/device/Input.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Sdl.h"
@@ -46,21 +46,38 @@ const EglLibrary& Egl() {
 /// ready. Where there is no such display, nothing is started.
 class DriverStart {
 public:
-    DriverStart() : _display(std::async(std::launch::async, Start)) {}
+    explicit DriverStart(Background& background) : _state(std::make_shared<State>()) {
+        background.Start([state = _state] {
+            const EGLDisplay display = Start();
+            std::lock_guard lock(state->mutex);
+            if (state->isDone) {
+                Finish(display);
+            } else {
+                state->display = display;
+            }
+        });
+    }
 
     /// Once the window has its context, which holds the driver for the process. A start that has yet to end, as on
-    /// a graphics card that the window system does not use and that has to wake, is not waited for: it ends with the
-    /// process.
+    /// a graphics card that the window system does not use and that has to wake, is not waited for: its thread lets
+    /// go of the display when it ends.
     ~DriverStart() {
-        if (_display.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            static std::vector<std::future<EGLDisplay>> unfinished;
-            unfinished.push_back(std::move(_display));
-        } else if (const EGLDisplay display = _display.get()) {
-            Egl().Terminate(display);
-        }
+        std::lock_guard lock(_state->mutex);
+        _state->isDone = true;
+        Finish(std::exchange(_state->display, nullptr));
     }
 
 private:
+    struct State {
+        std::mutex mutex;
+        EGLDisplay display = nullptr;
+        bool isDone = false;
+    };
+
+    static void Finish(EGLDisplay display) {
+        if (display) Egl().Terminate(display);
+    }
+
     static EGLDisplay Start() {
         try {
             const EglLibrary& egl = Egl();
@@ -80,7 +97,7 @@ private:
         }
     }
 
-    std::future<EGLDisplay> _display;
+    std::shared_ptr<State> _state;
 };
 
 void StartVideo(bool headless, bool throughEgl) {
@@ -105,13 +122,15 @@ void StartVideo(bool headless, bool throughEgl) {
 }
 
 /// With a context of OpenGL ES 3; none without one.
-std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
+std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size, bool withDepth) {
     const SdlLibrary& sdl = Sdl();
     sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    // Frames are drawn into a texture with a depth buffer of its own, and only copied here.
-    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A window's frames are drawn straight into it, when nothing reads them, so it has depth and a stencil for sprite
+    // masks. Headless frames are drawn into a texture with a depth buffer of its own.
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, withDepth ? 24 : 0);
+    sdl.GL_SetAttribute(SDL_GL_STENCIL_SIZE, withDepth ? 8 : 0);
     for (const SDL_GLattr size : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) sdl.GL_SetAttribute(size, 8);
 
     SDL_Window* window = sdl.CreateWindow("Ringside", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
@@ -122,19 +141,19 @@ std::pair<SDL_Window*, SDL_GLContext> TryWindow(glm::ivec2 size) {
 }
 
 /// Leaves the context current on no thread, so that the one that draws can take it.
-void MakeWindow(bool headless, glm::ivec2 size) {
+void MakeWindow(bool headless, glm::ivec2 size, Background& background) {
     // After the window library, which loads more than the driver: the two would only wait for each other's loading.
     OpenSdl();
     // Offscreen, the video starts at once and needs the driver straight away.
     std::optional<DriverStart> driver;
-    if (!headless) driver.emplace();
+    if (!headless) driver.emplace(background);
     StartVideo(headless, true);
-    auto [window, context] = TryWindow(size);
+    auto [window, context] = TryWindow(size, !headless);
     if (!context && !headless) {
         // A system without EGL may still have GLX, which the video library chooses only as it starts.
         Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         StartVideo(headless, false);
-        std::tie(window, context) = TryWindow(size);
+        std::tie(window, context) = TryWindow(size, !headless);
     }
     if (!context) throw DisplayError("there is no OpenGL ES 3: {}", Sdl().GetError());
     Sdl().GL_MakeCurrent(window, nullptr);
@@ -146,7 +165,7 @@ void MakeWindow(bool headless, glm::ivec2 size) {
 auto MakerForThisRun() {
     const bool headless = Application::Options().headless;
     const glm::ivec2 size = headless ? glm::ivec2(1) : glm::ivec2(Screen::Size());
-    return [headless, size] { MakeWindow(headless, size); };
+    return [headless, size, &background = Service<Background>()] { MakeWindow(headless, size, background); };
 }
 
 void PostMouse(Kind kind, int x, int y) {
@@ -173,7 +192,7 @@ Window::~Window() {
 void Window::Prepare() {
     if (processWindow || _making.valid()) return;
     DriverLoading::Begin();
-    _making = std::async(std::launch::async, [make = MakerForThisRun()] {
+    _making = Service<Background>().Start([make = MakerForThisRun()] {
         struct Cleanup {
             ~Cleanup() {
                 DriverLoading::End();
@@ -198,6 +217,10 @@ void Window::Open() {
     }
     Sdl().GL_MakeCurrent(processWindow, processContext);
     Sdl().GL_SetSwapInterval(1);
+    int depth = 0, stencil = 0;
+    Sdl().GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    Sdl().GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+    _hasDepth = depth >= 16 && stencil >= 8;
     _isOpen = true;
 }
 

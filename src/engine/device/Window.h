@@ -28,6 +28,8 @@ public:
     /// Makes the context current on this thread, once it is made. Throws a `DisplayError`, then and at the next try.
     void Open();
     bool IsOpen() const { return _isOpen; }
+    /// Whether the window's own framebuffer has depth and a stencil, once it is open.
+    bool HasDepth() const { return _isOpen && _hasDepth; }
     /// Minimised, so that drawing would be wasted.
     bool IsHidden() const { return _isHidden; }
 
@@ -43,6 +45,7 @@ private:
     void SetHidden(bool hidden);
 
     bool _isOpen = false;
+    bool _hasDepth = false;
     bool _isHidden = false;
     /// What `Prepare` has set going.
     std::future<void> _making;

@@ -29,10 +29,6 @@ constexpr GLenum blendFactors[] = {
     GL_ONE_MINUS_SRC_ALPHA,
 };
 
-void Switch(GLenum capability, bool on) {
-    (on ? glEnable : glDisable)(capability);
-}
-
 int Setting(const Material& material, std::string_view property, int usual, int highest) {
     const Vector4* value = material.FindVector(property);
     return value ? std::clamp(RoundToInt(value->x), 0, highest) : usual;
@@ -42,51 +38,18 @@ bool UsesDepth(const Material& material) {
     return Setting(material, "_ZTest", 1, 1) || Setting(material, "_ZWrite", 1, 1);
 }
 
-void SetRenderState(const Material& material, bool mirrored) {
-    const auto setting = std::bind_front(Setting, std::cref(material));
-    constexpr int lastFactor = std::size(blendFactors) - 1;
-    const GLenum source = blendFactors[setting("_SrcBlend", 1, lastFactor)];
-    const GLenum destination = blendFactors[setting("_DstBlend", 0, lastFactor)];
-    Switch(GL_BLEND, source != GL_ONE || destination != GL_ZERO);
-    // Alpha adds up to coverage whatever the colours do, so an opaque target stays opaque.
-    glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+/// In the order of `Gpu::Capability`.
+constexpr GLenum capabilities[] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST};
 
-    Switch(GL_DEPTH_TEST, setting("_ZTest", 1, 1));
-    glDepthMask(setting("_ZWrite", 1, 1));
-
-    const int cull = setting("_Cull", 2, 2);
-    Switch(GL_CULL_FACE, cull != 0);
-    glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
-    glFrontFace(mirrored ? GL_CCW : GL_CW);
+/// Sends `value` unless it is what was sent last.
+template <class T, class Send>
+void SendChanged(std::optional<T>& sent, const T& value, Send send) {
+    if (sent == value) return;
+    sent = value;
+    send();
 }
 
-/// Holds a clip rectangle and a use of the stencil for one draw, so that clears and copies never meet them.
-class Restriction {
-public:
-    Restriction(const std::optional<Rect>& clip, Vector2 targetSize, Gpu::Stencil stencil) {
-        if (clip) {
-            const auto snap = [&](Vector2 point) {
-                return clamp(glm::ivec2(RoundToInt(point.x), RoundToInt(point.y)), {}, glm::ivec2(targetSize));
-            };
-            const glm::ivec2 low = snap(clip->Min()), size = max(snap(clip->Max()) - low, 0);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(low.x, low.y, size.x, size.y);
-        }
-        if (stencil == Gpu::Stencil::Ignore) return;
-
-        // A mask fails the test on purpose: it marks its pixels and shows nothing.
-        const bool writes = stencil == Gpu::Stencil::Write;
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(writes ? GL_NEVER : stencil == Gpu::Stencil::KeepInside ? GL_EQUAL : GL_NOTEQUAL, 1, 1);
-        glStencilOp(writes ? GL_REPLACE : GL_KEEP, GL_KEEP, GL_KEEP);
-    }
-    Restriction(const Restriction&) = delete;
-    ~Restriction() {
-        glDisable(GL_SCISSOR_TEST);
-        glDisable(GL_STENCIL_TEST);
-    }
-};
-
+/// The scissor test must be off.
 void Blit(GLuint source, const Texture& from, GLuint destination, const Texture& to) {
     const bool smooth = from.filterMode != FilterMode::Point && to.GetSize() != from.GetSize();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
@@ -117,26 +80,103 @@ Gpu::Gpu()
 }
 
 void Gpu::SetTarget(RenderTexture& target) {
+    const bool isNew = _target.Get() != &target;
+    if (isNew) FlushClears();
     _target = target;
-    TextureCopy& copy = MakeDrawable(target);
-    copy.hasNewSamples = copy.sampleFramebuffer.has_value();
-    glBindFramebuffer(GL_FRAMEBUFFER, copy.hasNewSamples ? *copy.sampleFramebuffer : *copy.framebuffer);
+    if (target.IsWindow()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+        TextureCopy& copy = MakeDrawable(target);
+        copy.hasNewSamples = copy.sampleFramebuffer.has_value();
+        glBindFramebuffer(GL_FRAMEBUFFER, copy.hasNewSamples ? *copy.sampleFramebuffer : *copy.framebuffer);
+    }
     glViewport(0, 0, target.GetWidth(), target.GetHeight());
 }
 
 void Gpu::ClearColor(const Color& color) {
-    glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    _pendingColor = color;
 }
 
 void Gpu::ClearDepth() {
-    if (!HasDepthBuffer()) return;
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (HasDepthBuffer()) _pendingDepth = _pendingStencil = true;
 }
 
 void Gpu::ClearStencil() {
-    if (HasDepthBuffer()) glClear(GL_STENCIL_BUFFER_BIT);
+    if (HasDepthBuffer()) _pendingStencil = true;
+}
+
+void Gpu::FlushClears() {
+    GLbitfield buffers = (_pendingColor ? GL_COLOR_BUFFER_BIT : 0) | (_pendingDepth ? GL_DEPTH_BUFFER_BIT : 0) |
+                         (_pendingStencil ? GL_STENCIL_BUFFER_BIT : 0);
+    if (!buffers || !_target) return;
+    Unrestrict();
+    if (_pendingColor) glClearColor(_pendingColor->r, _pendingColor->g, _pendingColor->b, _pendingColor->a);
+    if (_pendingDepth) SetDepthWrite(true);
+    glClear(buffers);
+    _pendingColor.reset();
+    _pendingDepth = _pendingStencil = false;
+}
+
+void Gpu::EndFrame() {
+    _pendingDepth = _pendingStencil = false;
+    FlushClears();
+}
+
+void Gpu::Switch(Capability capability, bool on) {
+    SendChanged(_sent.switches[capability], on, [&] { (on ? glEnable : glDisable)(capabilities[capability]); });
+}
+
+void Gpu::SetDepthWrite(bool on) {
+    SendChanged(_sent.depthWrite, on, [&] { glDepthMask(on); });
+}
+
+void Gpu::SetRenderState(const Material& material, bool mirrored) {
+    const auto setting = std::bind_front(Setting, std::cref(material));
+    constexpr int lastFactor = std::size(blendFactors) - 1;
+    const GLenum source = blendFactors[setting("_SrcBlend", 1, lastFactor)];
+    const GLenum destination = blendFactors[setting("_DstBlend", 0, lastFactor)];
+    Switch(blend, source != GL_ONE || destination != GL_ZERO);
+    // Alpha adds up to coverage whatever the colours do, so an opaque target stays opaque.
+    SendChanged(_sent.blendFactors, {source, destination},
+                [&] { glBlendFuncSeparate(source, destination, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); });
+
+    Switch(depthTest, setting("_ZTest", 1, 1));
+    SetDepthWrite(setting("_ZWrite", 1, 1));
+
+    const int cull = setting("_Cull", 2, 2);
+    Switch(cullFace, cull != 0);
+    const GLenum face = cull == 1 ? GL_FRONT : GL_BACK, front = mirrored ? GL_CCW : GL_CW;
+    SendChanged(_sent.culling, {face, front}, [&] {
+        glCullFace(face);
+        glFrontFace(front);
+    });
+}
+
+void Gpu::Restrict(const std::optional<Rect>& clip, Stencil stencil) {
+    Switch(scissorTest, clip.has_value());
+    if (clip) {
+        const auto snap = [&](Vector2 point) {
+            return clamp(glm::ivec2(RoundToInt(point.x), RoundToInt(point.y)), {}, glm::ivec2(_target->GetSize()));
+        };
+        const glm::ivec2 low = snap(clip->Min()), size = max(snap(clip->Max()) - low, 0);
+        SendChanged(_sent.scissor, {low.x, low.y, size.x, size.y}, [&] { glScissor(low.x, low.y, size.x, size.y); });
+    }
+    Switch(stencilTest, stencil != Stencil::Ignore);
+    if (stencil == Stencil::Ignore) return;
+
+    // A mask fails the test on purpose: it marks its pixels and shows nothing.
+    const bool writes = stencil == Stencil::Write;
+    const GLenum test = writes ? GL_NEVER : stencil == Stencil::KeepInside ? GL_EQUAL : GL_NOTEQUAL;
+    const GLenum onFailure = writes ? GL_REPLACE : GL_KEEP;
+    SendChanged(_sent.stencil, {test, onFailure}, [&] {
+        glStencilFunc(test, 1, 1);
+        glStencilOp(onFailure, GL_KEEP, GL_KEEP);
+    });
+}
+
+void Gpu::Unrestrict() {
+    Switch(scissorTest, false);
+    Switch(stencilTest, false);
 }
 
 void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
@@ -150,6 +190,7 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     if (!program) return;
 
     if (stencil != Stencil::Ignore || UsesDepth(*material)) RequireDepth();
+    FlushClears();
     SetRenderState(*material, (determinant(glm::mat3(item.matrix)) < 0) != pass.invertCulling);
     SetUniforms(*program, *material, item, pass);
     if (skinned) SendSkin(item.skin);
@@ -158,7 +199,7 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     glVertexAttrib2f(Attribute::uv, 0, 0);
     glVertexAttrib4f(Attribute::color, 1, 1, 1, 1);
 
-    const Restriction restriction(item.clip, _target->GetSize(), stencil);
+    Restrict(item.clip, stencil);
     constexpr GLenum modes[] = {GL_TRIANGLES, GL_LINES, GL_POINTS};
     glDrawElements(modes[static_cast<size_t>(topology)], static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    std::bit_cast<void*>(first * sizeof(uint32_t)));
@@ -166,6 +207,8 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
 }
 
 void Gpu::Resolve(RenderTexture& texture) {
+    FlushClears();
+    Unrestrict();
     _target = nullptr;
     TextureCopy& copy = MakeDrawable(texture);
     if (std::exchange(copy.hasNewSamples, false)) Blit(*copy.sampleFramebuffer, texture, *copy.framebuffer, texture);
@@ -183,9 +226,7 @@ void Gpu::Present(RenderTexture& frame) {
     if (!program) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.GetWidth(), frame.GetHeight());
-    for (const GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST}) {
-        glDisable(capability);
-    }
+    for (int capability = 0; capability < capabilityCount; ++capability) Switch(Capability(capability), false);
     glActiveTexture(GL_TEXTURE0);
     Bind(frame);
     glBindVertexArray(0);

@@ -18,6 +18,13 @@ public:
         bool invertCulling = false;
     };
 
+    /// The size and format of a texture's storage in the driver.
+    struct TextureShape {
+        int width = 0, height = 0;
+        bool isAlpha = false;
+        bool operator==(const TextureShape&) const = default;
+    };
+
     /// Throws a `DisplayError`.
     Gpu();
 
@@ -28,6 +35,9 @@ public:
     void ClearDepth();
     void ClearStencil();
     void Draw(const DrawItem& item, const Pass& pass, Stencil stencil = Stencil::Ignore);
+    /// Once a frame is drawn, with the screen as the target: what is left to clear is cleared, but for the screen's
+    /// depth and stencil, which nobody reads and every frame clears before it draws.
+    void EndFrame();
 
     // The target is unset after each of these.
     /// Blends the samples of a texture that has several a pixel. Shaders see what was drawn only after this.
@@ -59,7 +69,7 @@ private:
 
     // GpuResources.cpp: each of these brings the driver's copy up to date and binds it.
     static TextureCopy& Bind(Texture& texture);
-    static TextureCopy& MakeDrawable(RenderTexture& texture);
+    TextureCopy& MakeDrawable(RenderTexture& texture);
     /// To the bound framebuffer, with the texture's count of samples.
     static void AttachBuffer(std::optional<Name>& buffer, const RenderTexture& texture, uint32_t format,
                              uint32_t attachment);
@@ -71,6 +81,29 @@ private:
     static bool Bind(Mesh& mesh);
     /// Null when it does not compile.
     static const Program* Bind(const Material& material, bool skinned);
+
+    /// The switches that draws change.
+    enum Capability { blend, depthTest, cullFace, scissorTest, stencilTest, capabilityCount };
+    /// What was last sent to the driver of what draws change, so that each is sent only when it changes. All of it is
+    /// unknown to a new engine, since the context outlives engines.
+    struct Sent {
+        std::optional<bool> switches[capabilityCount];
+        std::optional<std::array<uint32_t, 2>> blendFactors;
+        std::optional<bool> depthWrite;
+        std::optional<std::array<uint32_t, 2>> culling;
+        std::optional<std::array<int, 4>> scissor;
+        std::optional<std::array<uint32_t, 2>> stencil;
+    };
+    void Switch(Capability capability, bool on);
+    void SetDepthWrite(bool on);
+    void SetRenderState(const Material& material, bool mirrored);
+    /// A clip rectangle and a use of the stencil for the next draw.
+    void Restrict(const std::optional<Rect>& clip, Stencil stencil);
+    /// Neither, for what clears or copies the whole target.
+    void Unrestrict();
+    /// Clears wait for the next thing that needs the target, so that a clear that another overwrites, or that is left
+    /// at the end of a frame where nothing reads it, costs nothing.
+    void FlushClears();
 
     void SetUniforms(const Program& program, const Material& material, const DrawItem& item, const Pass& pass);
     Texture& ChooseTexture(std::string_view name, const Material& material, const DrawItem& item) const;
@@ -84,6 +117,10 @@ private:
     std::shared_ptr<Name> _skinBuffer;
     std::vector<glm::mat3x4> _skinRows;
     int _drawCalls = 0;
+    Sent _sent;
+    std::optional<Color> _pendingColor;
+    bool _pendingDepth = false;
+    bool _pendingStencil = false;
 };
 
 }  // namespace ringside

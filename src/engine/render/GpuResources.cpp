@@ -9,11 +9,20 @@ constexpr std::string_view prelude =
 #include "engine/render/shaders/Prelude.glsl.inc"
     ;
 
-void SendPixels(Texture& texture) {
+/// A texture whose size and format stay, as a video's picture does from frame to frame, keeps the storage that it has.
+void SendPixels(Texture& texture, std::optional<Gpu::TextureShape>& shape) {
     const Ref<Texture2D> image = Cast<Texture2D>(Ref(texture));
     const bool isAlpha = image && image->GetFormat() == Texture2D::Format::Alpha;
-    glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, texture.GetWidth(), texture.GetHeight(), 0,
-                 isAlpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, image ? image->GetPixels().data() : nullptr);
+    const GLenum format = isAlpha ? GL_RED : GL_RGBA;
+    const uint8_t* pixels = image ? image->GetPixels().data() : nullptr;
+    const Gpu::TextureShape wanted{texture.GetWidth(), texture.GetHeight(), isAlpha};
+    if (pixels && shape == wanted) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, wanted.width, wanted.height, format, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, wanted.width, wanted.height, 0, format,
+                     GL_UNSIGNED_BYTE, pixels);
+        shape = wanted;
+    }
     if (image) image->ReleasePixels();
     if (!isAlpha) return;
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
@@ -124,7 +133,7 @@ Gpu::TextureCopy& Gpu::Bind(Texture& texture) {
     auto& copy = CopyOf<TextureCopy>(texture);
     glBindTexture(GL_TEXTURE_2D, copy.texture);
     if (std::exchange(copy.version, texture.GetVersion()) != texture.GetVersion()) {
-        SendPixels(texture);
+        SendPixels(texture, copy.shape);
         copy.sampling.reset();
     }
     const std::tuple sampling(texture.filterMode, texture.wrapModeU, texture.wrapModeV);
@@ -150,22 +159,25 @@ Gpu::TextureCopy& Gpu::MakeDrawable(RenderTexture& texture) {
         AttachBuffer(copy.sampleColors, texture, GL_RGBA8, GL_COLOR_ATTACHMENT0);
         copy.hasNewSamples = true;
     }
+    Unrestrict();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     return copy;
 }
 
 void Gpu::RequireDepth() {
-    if (!_target || !_target->HasDepth() || HasDepthBuffer()) return;
+    if (!_target || _target->IsWindow() || !_target->HasDepth() || HasDepthBuffer()) return;
     // A software driver loses track of some of what it made for a frame in flight whose framebuffer gains a buffer, so
     // what was drawn so far is finished first. That happens once for a target. Drawing has bound the framebuffer.
     glFinish();
     AttachBuffer(CopyOf<TextureCopy>(*_target).depth, *_target, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
-    glDepthMask(GL_TRUE);
+    Unrestrict();
+    SetDepthWrite(true);
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 bool Gpu::HasDepthBuffer() const {
+    if (_target && _target->IsWindow()) return _target->HasDepth();
     return _target && CopyOf<TextureCopy>(*_target).depth;
 }
 

@@ -33,6 +33,8 @@ struct Gpu::TextureCopy {
     std::optional<Name> sampleColors;
     bool hasNewSamples = false;
     uint64_t version = 0;
+    /// What the driver's storage was made for.
+    std::optional<TextureShape> shape;
     std::optional<std::tuple<FilterMode, WrapMode, WrapMode>> sampling;
 };
 

@@ -17,7 +17,7 @@ void Graphics::Render(Camera& camera, const RenderOptions& options) {
 
 Image Graphics::ReadScreen() {
     Graphics& graphics = Service<Graphics>();
-    graphics.DrawFrame();
+    graphics.DrawFrame(graphics.GetScreen());
     Image image = ReadPixels(graphics.GetScreen());
     // Through a local pointer and size: a byte stored through the vector's own might be its own pointer, which the
     // compiler would then read again at each pixel.
@@ -42,23 +42,39 @@ void Graphics::EndFrame() {
     bool isCaptured = false;
     cameras.ForEach([&](const Ref<Camera>& camera) { isCaptured |= !camera->commandLists.empty(); });
 
-    if (isSeen || isCaptured) DrawFrame();
-    if (!isSeen) return;
-    Service<Gpu>().Present(GetScreen());
+    if (!isSeen) {
+        if (isCaptured) DrawFrame(GetScreen());
+        return;
+    }
+    // Straight into the window, unless a command list reads the frame or the screen smooths edges with samples that
+    // the window does not have.
+    Gpu& gpu = Service<Gpu>();
+    if (!isCaptured && ScreenSamples() == 1 && window.HasDepth()) {
+        if (!_window || _window->GetSize() != Screen::Size()) {
+            _window = RenderTexture::Window(Screen::Width(), Screen::Height(), true);
+        }
+        DrawFrame(*_window);
+    } else {
+        DrawFrame(GetScreen());
+        gpu.Present(GetScreen());
+    }
     window.Present();
+}
+
+int Graphics::ScreenSamples() {
+    // Smooth edges are nearly free on a graphics card. Headless pictures are to be alike on every machine.
+    const bool smooth = !Application::Options().headless && !Service<Gpu>().IsSoftware();
+    return Settings::Get("antiAliasing", smooth ? 4 : 1);
 }
 
 RenderTexture& Graphics::GetScreen() {
     if (!_screen || _screen->GetSize() != Screen::Size()) {
-        // Smooth edges are nearly free on a graphics card. Headless pictures are to be alike on every machine.
-        const bool smooth = !Application::Options().headless && !Service<Gpu>().IsSoftware();
-        const int samples = Settings::Get("antiAliasing", smooth ? 4 : 1);
-        _screen = New<RenderTexture>(Screen::Width(), Screen::Height(), true, samples);
+        _screen = New<RenderTexture>(Screen::Width(), Screen::Height(), true, ScreenSamples());
     }
     return *_screen;
 }
 
-void Graphics::DrawFrame() {
+void Graphics::DrawFrame(RenderTexture& frame) {
     Gpu& gpu = Service<Gpu>();
     const int callsBefore = gpu.GetDrawCallCount();
     beforeDrawing.ForEach([](const Action& action) { action.Try(); });
@@ -69,11 +85,17 @@ void Graphics::DrawFrame() {
         _byDepth.insert(std::ranges::find_if(_byDepth, isLater), camera);
     });
 
-    gpu.SetTarget(GetScreen());
+    Painter& painter = Service<Painter>();
+    gpu.SetTarget(frame);
     gpu.ClearColor({0, 0, 0, 1});
     gpu.ClearDepth();
-    for (const Ref<Camera>& camera : _byDepth) Render(*camera);
-    Service<Painter>().PaintOverlays(GetScreen());
+    for (const Ref<Camera>& camera : _byDepth) {
+        RenderTexture& target = camera->targetTexture ? *camera->targetTexture : frame;
+        painter.PaintCamera(*camera, target, {});
+        for (const Ref<CommandList>& list : camera->commandLists) Guarded([&] { list->Execute(target); });
+    }
+    painter.PaintOverlays(frame);
+    gpu.EndFrame();
 
     _byDepth.clear();
     _drawCalls = gpu.GetDrawCallCount() - callsBefore;

@@ -67,12 +67,16 @@ public:
     std::vector<LooseMesh> looseMeshes;
 
 private:
+    static int ScreenSamples();
+    /// What frames are drawn into when somebody reads them, or when the window cannot take them.
     RenderTexture& GetScreen();
-    void DrawFrame();
+    void DrawFrame(RenderTexture& frame);
 
     Ref<Material> _unlit = New<Material>(Shader::Find(Shader::unlit));
     Ref<Material> _ui = New<Material>(Shader::Find(Shader::ui));
     Ref<RenderTexture> _screen;
+    /// Stands for the window itself.
+    Ref<RenderTexture> _window;
     std::vector<Ref<Camera>> _byDepth;
     int _drawCalls = 0;
 };

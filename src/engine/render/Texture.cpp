@@ -109,6 +109,12 @@ RenderTexture::RenderTexture(int width, int height, bool hasDepth, int samples)
     _height = height;
 }
 
+Ref<RenderTexture> RenderTexture::Window(int width, int height, bool hasDepth) {
+    Ref<RenderTexture> window = New<RenderTexture>(width, height, hasDepth);
+    window->_isWindow = true;
+    return window;
+}
+
 void RenderTexture::Describe(Class<RenderTexture>& c) {
     c.Base<Texture>().Constructor<int, int, bool>();
 }

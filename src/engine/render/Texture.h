@@ -92,9 +92,15 @@ public:
     /// More than one for each pixel smooths the edges of what cameras draw.
     int GetSamples() const { return _samples; }
 
+    /// Stands for the window's own framebuffer, with depth and a stencil when the window has them: what is drawn into
+    /// it shows at the next swap, and it cannot be sampled, copied or read.
+    static Ref<RenderTexture> Window(int width, int height, bool hasDepth);
+    bool IsWindow() const { return _isWindow; }
+
 private:
     bool _hasDepth;
     int _samples;
+    bool _isWindow = false;
 };
 
 }  // namespace ringside

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <future>
 
+#include "engine/core/Background.h"
 #include "engine/core/Services.h"
 
 namespace ringside {
@@ -131,7 +132,7 @@ Font::~Font() = default;
 
 void Font::StartFindingSystem() {
     SystemFont& system = Service<SystemFont>();
-    if (!system.font && !system.found.valid()) system.found = std::async(std::launch::async, FindSystemFont);
+    if (!system.font && !system.found.valid()) system.found = Service<Background>().Start(FindSystemFont);
 }
 
 Font& Font::System() {
