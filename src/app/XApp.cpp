@@ -63,6 +63,16 @@ void ShowNoNetworkDialog() {
     });
 }
 
+/// Told once at each start, over the boot screen: the game plays on, but keeps nothing.
+void ShowCannotSaveNotice(const std::string& problem) {
+    Log::Warning("Progress cannot be saved, because the data folder cannot be written: {}", problem);
+    const Ref<XPreBreakingWindow> dialog = XPreBreakingWindow::ShowBreakingWindow();
+    if (!dialog) return;
+    dialog->ShowBreackingInfo("无法保存(Cannot Save)",
+                              fmt::format("存档文件夹无法写入,游戏进度不会保存(Progress cannot be saved: {})", problem),
+                              "继续游戏", [dialog] { dialog->CloseMe(); });
+}
+
 }  // namespace
 
 void XApp::Describe(Class<XApp>& c) {
@@ -196,6 +206,7 @@ Task<> XApp::Boot() {
     XAudioManager::Instance().objectContainer = MakeContainer("Sounds");
     XEffectManager::Instance().objectContainer = MakeContainer("Effects");
     ShowOnCanvas(XBootstrap::templateName);
+    if (const std::string problem = Application::DataFolderProblem(); !problem.empty()) ShowCannotSaveNotice(problem);
 
     XUpdater::Instance().showVersion = [](const std::string& version) {
         if (const auto screen = XBootstrap::GetSingleton()) screen->SetVersion(version);

@@ -33,6 +33,8 @@ struct Plan {
 
     std::vector<PackPlan> bundles;
     std::vector<std::string> files;
+    /// Where it was read; empty when there is none.
+    std::string path;
 };
 
 bool Matches(const std::vector<std::string>& patterns, std::string_view file) {
@@ -66,6 +68,7 @@ Plan ReadPlan(const std::string& path) {
     if (path.empty()) return plan;
     const JsonReader strict([](std::string_view, const ClassInfo&) { return nullptr; });
     strict.Read(JsonDocument(Files::Read(path), path).Root(), plan);
+    plan.path = path;
     return plan;
 }
 
@@ -99,6 +102,7 @@ public:
         assets.onReference = [this](const std::string& from, const std::string& to) { NoteReference(from, to); };
         for (const std::string& file : names) Check(file);
         CompleteDependencies();
+        RequireEveryPatternUsed(names);
     }
 
 private:
@@ -133,6 +137,23 @@ private:
         if (Cast<SceneAsset>(asset) && _packOf.contains(file)) {
             const std::string name = Text::ToLower(path);
             _content.packs[_packOf[file]].scenes.push_back(name.substr(name.starts_with("scenes/") ? 7 : 0));
+        }
+    }
+
+    /// A pattern that matches nothing is a misspelling, which would otherwise leave its resources elsewhere unseen.
+    void RequireEveryPatternUsed(const std::vector<std::string>& names) const {
+        for (const Plan::PackPlan& bundle : _plan.bundles) {
+            for (const std::string& pattern : bundle.include) {
+                if (std::ranges::none_of(names, [&](const std::string& file) { return Matches({pattern}, file); })) {
+                    throw Error("{}: the bundle \"{}\" includes \"{}\", which matches no resource", _plan.path,
+                                bundle.name, pattern);
+                }
+            }
+        }
+        for (const std::string& pattern : _plan.files) {
+            if (std::ranges::none_of(_content.looseFiles, [&](const std::string& file) { return Matches({pattern}, file); })) {
+                throw Error("{}: the files entry \"{}\" matches no resource outside the bundles", _plan.path, pattern);
+            }
         }
     }
 
