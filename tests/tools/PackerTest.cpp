@@ -22,6 +22,7 @@ protected:
                                             "--patch", sandbox.Path("out/patch"), "--version", "490007"});
         const int status = packer.Wait();
         errors = packer.Errors();
+        said = packer.Output();
         return status;
     }
 
@@ -34,7 +35,7 @@ protected:
     }
 
     Sandbox sandbox;
-    std::string errors;
+    std::string errors, said;
 };
 
 TEST_F(PackerTest, TheSameInputGivesTheSameBytes) {
@@ -65,6 +66,10 @@ TEST_F(PackerTest, AFaultNamesItsPlaceAndLeavesTheEarlierOutput) {
         {"resources/Heroes/knight.json", "{}", "has the same path"},
         {"update/pack.json", R"({"bundels": []})", "pack.json: bundels:"},
         {"update/pack.json", R"({"bundles": [{"name": "../x", "include": [""]}]})", "cannot be the name"},
+        {"update/pack.json", R"({"bundles": [{"name": "Heroes", "include": ["Heroes/", "Heros/"]}]})",
+         R"(pack.json: the bundle "Heroes" includes "Heros/", which matches no resource)"},
+        {"update/pack.json", R"({"bundles": [{"name": "Heroes", "include": ["Heroes/"]}], "files": ["Heroes/"]})",
+         R"(pack.json: the files entry "Heroes/" matches no resource outside the bundles)"},
     };
     for (const auto& [file, bytes, message] : faults) {
         const std::string path = sandbox.Write("content/" + file, bytes);
@@ -73,6 +78,37 @@ TEST_F(PackerTest, AFaultNamesItsPlaceAndLeavesTheEarlierOutput) {
         EXPECT_EQ(Output(), before);
         Files::Remove(path);
     }
+}
+
+TEST_F(PackerTest, APackSaysWhatChangedAndKeepsWhatTheLastVersionMayStillFetch) {
+    sandbox.Write("content/resources/Data/Old.txt", "gone in the next version");
+    sandbox.Write("content/pack.json", R"({"bundles": [{"name": "Heroes", "include": ["Heroes/"]}], "files": ["Data/"]})");
+    ASSERT_EQ(Pack(), 0) << errors;
+    EXPECT_THAT(said, testing::HasSubstr("Made patch 490007 in " + sandbox.Path("out/patch")));
+    EXPECT_THAT(said, testing::HasSubstr("there was no earlier patch there"));
+    const auto first = Output();
+    const auto firstSheet = std::ranges::find_if(first, [](const auto& file) {
+        return file.first.starts_with("patch/Android/xresourcesheet.bytes.");
+    });
+    ASSERT_NE(firstSheet, first.end());
+
+    Files::Remove(sandbox.Path("content/resources/Data/Old.txt"));
+    sandbox.Write("content/resources/Data/New.txt", "new");
+    sandbox.Write("content/resources/Heroes/Knight.json", R"({"class": "SceneObject", "name": "Knight"})");
+    ASSERT_EQ(Pack(), 0) << errors;
+    EXPECT_THAT(said, testing::HasSubstr("entries against 490007: 1 added, 1 changed, 1 removed; a client of "
+                                         "490007 fetches "));
+    EXPECT_THAT(said, testing::HasSubstr("Kept for clients of 490007 until the next pack: " +
+                                         firstSheet->first.substr(6) + ", Android/data/old.txt"));
+    auto second = Output();
+    EXPECT_EQ(second.at(firstSheet->first), firstSheet->second);
+    EXPECT_EQ(second.at("patch/Android/data/old.txt"), first.at("patch/Android/data/old.txt"));
+
+    ASSERT_EQ(Pack(), 0) << errors;
+    EXPECT_THAT(said, testing::HasSubstr("0 added, 0 changed, 0 removed; a client of 490007 fetches 0 bytes"));
+    const auto third = Output();
+    EXPECT_FALSE(third.contains(firstSheet->first));
+    EXPECT_FALSE(third.contains("patch/Android/data/old.txt"));
 }
 
 TEST_F(PackerTest, AFolderOfOtherFilesIsNeverReplaced) {

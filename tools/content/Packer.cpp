@@ -6,6 +6,7 @@
 #include "common/XGameConfig.h"
 #include "content/Content.h"
 #include "content/PatchHistory.h"
+#include "engine/Engine.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Zip.h"
 #include "engine/core/Files.h"
@@ -162,6 +163,8 @@ void Pack(const PackOptions& options) {
 
         // A client may have read the earlier version document a moment ago, from a mirror that follows this folder.
         // What it may still fetch stays until the next pack.
+        // The documents are read as the client reads them, which takes an engine.
+        const Engine reading({.packageFolder = options.source, .headless = true});
         const auto published = PatchOffer::Published(options.patchFolder, updated.platformFolder);
         if (published) {
             const PatchChange change(*published, PatchOffer::Of(files, updated.platformFolder));

@@ -42,11 +42,12 @@ std::optional<PatchOffer> PatchOffer::Published(const std::string& folder, std::
     const std::string versionFile = Files::Join(folder, XGameConfig::versionFileName);
     if (!Files::Exists(versionFile)) return std::nullopt;
     // Only what the offer reads: the entries themselves may be large.
-    FileMap files = {{std::string(XGameConfig::versionFileName), Files::Read(versionFile)}};
     const std::string plainSheet = Files::Join(platformFolder, sheetFile);
     try {
-        files[plainSheet] = Files::Read(Files::Join(folder, plainSheet));
-        const auto document = FromJson<XGameConfig::VersionInfo>(files.begin()->second, versionFile);
+        const std::string version = Files::Read(versionFile);
+        FileMap files = {{std::string(XGameConfig::versionFileName), version},
+                         {plainSheet, Files::Read(Files::Join(folder, plainSheet))}};
+        const auto document = FromJson<XGameConfig::VersionInfo>(version, versionFile);
         if (document && document->FatChecksumGroup.android != 0) {
             const std::string zipped = fmt::format("{}.{}", plainSheet, document->FatChecksumGroup.android);
             files[zipped] = Files::Read(Files::Join(folder, zipped));
@@ -75,7 +76,7 @@ PatchChange::PatchChange(const PatchOffer& before, const PatchOffer& after) : fr
 }
 
 std::string PatchChange::Describe() const {
-    return fmt::format("against {}: {} entries added, {} changed, {} removed; a client of {} fetches {} bytes",
+    return fmt::format("entries against {}: {} added, {} changed, {} removed; a client of {} fetches {} bytes",
                        fromVersion, added.size(), changed.size(), removed.size(), fromVersion, bytesToFetch);
 }
 

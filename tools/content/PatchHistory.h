@@ -30,7 +30,7 @@ struct PatchOffer {
 struct PatchChange {
     PatchChange(const PatchOffer& before, const PatchOffer& after);
 
-    /// "3 entries added, 1 changed, 2 removed; a client of 490006 fetches 12345 bytes"
+    /// "entries against 490006: 3 added, 1 changed, 2 removed; a client of 490006 fetches 12345 bytes"
     std::string Describe() const;
 
     int fromVersion;
