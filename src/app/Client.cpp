@@ -42,10 +42,10 @@ namespace {
 /// Reads every setting of the game as it will be read, so that one of the wrong type, or an address that could never
 /// serve, stops the start before anything is shown.
 void CheckSettings() {
-    for (const char* key : {"patchRoot", "timeSource", "policyHost", "storePage", "userAgreementUrl", "privacyPolicyUrl",
-                            "pinnedKey", "umengAppkey", "tap.clientID", "tap.clientToken", "tap.serverURL", "ads.appId",
-                            "ads.rewardedVideoAdUnit", "qqGroup.AndroidKey", "qqGroup.iOSUid", "qqGroup.iOSKey",
-                            "standIns.playerName"}) {
+    for (const char* key :
+         {"patchRoot", "timeSource", "policyHost", "storePage", "userAgreementUrl", "privacyPolicyUrl", "pinnedKey",
+          "umengAppkey", "tap.clientID", "tap.clientToken", "tap.serverURL", "ads.appId", "ads.rewardedVideoAdUnit",
+          "qqGroup.AndroidKey", "qqGroup.iOSUid", "qqGroup.iOSKey", "standIns.playerName"}) {
         Settings::Get(key);
     }
     Settings::Get<int>("standIns.age");

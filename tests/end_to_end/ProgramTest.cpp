@@ -90,12 +90,12 @@ TEST_F(ProgramTest, ScriptsRestartTheClientInEveryWay) {
     EXPECT_THAT(Files::Read(sandbox.Path("data/preferences")), HasSubstr("\"boots\": 4"));
 }
 
-
 TEST(ProgramOptionsTest, AWrongValueStopsTheStartAndSaysWhatIsWrong) {
     Sandbox sandbox;
     sandbox.Write("package/settings.json", "{}");
-    const std::string notPem = sandbox.Write("notes.txt", "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n"
-                                                          "-----END CERTIFICATE-----\n");
+    const std::string notPem = sandbox.Write("notes.txt",
+                                             "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n"
+                                             "-----END CERTIFICATE-----\n");
     int settingsFiles = 0;
     const auto settings = [&](std::string_view json) {
         return sandbox.Write(fmt::format("settings{}.json", ++settingsFiles), json);
@@ -113,7 +113,8 @@ TEST(ProgramOptionsTest, AWrongValueStopsTheStartAndSaysWhatIsWrong) {
         {{"--frames", "-5"}, "not \"-5\""},
         {{"--frames", "abc"}, "not \"abc\""},
         {{"--frames", "2.5"}, "not \"2.5\""},
-        {{"--screenshot", sandbox.Path("nowhere/x.png")}, fmt::format("there is no folder {}", sandbox.Path("nowhere"))},
+        {{"--screenshot", sandbox.Path("nowhere/x.png")},
+         fmt::format("there is no folder {}", sandbox.Path("nowhere"))},
         {{"--screenshot", sandbox.Path("x.jpg")}, "its name ends in .png"},
         {{"--settings", settings("[")}, "settings1.json"},
         {{"--settings", settings(R"({"patchRoot": 5})")}, "patchRoot: expected a string, found number"},
@@ -123,8 +124,8 @@ TEST(ProgramOptionsTest, AWrongValueStopsTheStartAndSaysWhatIsWrong) {
         {{"--settings", settings(fmt::format(R"({{"caFile": "{}"}})", notPem))}, "the setting caFile: "},
     };
     for (const auto& [options, said] : cases) {
-        std::vector<std::string> arguments = {"--package", sandbox.Path("package"), "--data", sandbox.Path("data"),
-                                              "--headless", "--frames", "1"};
+        std::vector<std::string> arguments = {
+            "--package", sandbox.Path("package"), "--data", sandbox.Path("data"), "--headless", "--frames", "1"};
         arguments.insert(arguments.end(), options.begin(), options.end());
         Process client("ringside", arguments);
         EXPECT_EQ(client.Wait(), 2) << fmt::format("{}", fmt::join(options, " "));
@@ -137,9 +138,9 @@ TEST(ProgramOptionsTest, AWrongValueStopsTheStartAndSaysWhatIsWrong) {
 TEST(ProgramOptionsTest, HelpSaysWhereThePackageAndTheDataAreByDefault) {
     Process help("ringside", {"--help"});
     EXPECT_EQ(help.Wait(), 0);
-    EXPECT_THAT(help.Output(), testing::AllOf(HasSubstr("by default package/ beside the program, here /"),
-                                              HasSubstr("by default $XDG_DATA_HOME/ringside"),
-                                              HasSubstr("an https:// address")));
+    EXPECT_THAT(help.Output(),
+                testing::AllOf(HasSubstr("by default package/ beside the program, here /"),
+                               HasSubstr("by default $XDG_DATA_HOME/ringside"), HasSubstr("an https:// address")));
 }
 
 TEST_F(ProgramTest, APlayerIsToldOnceThatProgressCannotBeSaved) {

@@ -133,7 +133,7 @@ private:
         const Ref<Texture2D> image = Cast<Texture2D>(asset);
         if (image && image->IsPlaceholder()) throw Error("{}: the image is broken", file);
         const Ref<Font> font = Cast<Font>(asset);
-        if (font && !font->IsUsable()) throw Error("{}: the font is broken", file);
+        if (font && !font->IsUsable()) throw Error("{}: the font cannot be used: {}", file, font->GetProblem());
         if (Cast<SceneAsset>(asset) && _packOf.contains(file)) {
             const std::string name = Text::ToLower(path);
             _content.packs[_packOf[file]].scenes.push_back(name.substr(name.starts_with("scenes/") ? 7 : 0));
@@ -151,7 +151,8 @@ private:
             }
         }
         for (const std::string& pattern : _plan.files) {
-            if (std::ranges::none_of(_content.looseFiles, [&](const std::string& file) { return Matches({pattern}, file); })) {
+            if (std::ranges::none_of(_content.looseFiles,
+                                     [&](const std::string& file) { return Matches({pattern}, file); })) {
                 throw Error("{}: the files entry \"{}\" matches no resource outside the bundles", _plan.path, pattern);
             }
         }

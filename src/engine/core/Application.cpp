@@ -27,7 +27,7 @@ std::string Application::StreamingFolder() {
 std::string Application::DataFolderProblem() {
     // A missing folder is made when it is first needed, so it is the nearest one that exists that must take it.
     std::string folder = DataFolder().empty() ? "." : DataFolder();
-    struct stat status {};
+    struct stat status{};
     while (stat(folder.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
         const std::string_view parent = Files::FolderOf(folder);
         std::string next = parent.empty() ? "." : std::string(parent);

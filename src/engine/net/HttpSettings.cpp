@@ -22,9 +22,9 @@ bool IsCertificate(std::string_view base64) {
     if (text.empty() || text.size() % 4 != 0) return false;
     const CryptoLibrary& crypto = Crypto();
     std::string der(text.size() / 4 * 3, '\0');
-    const int size = crypto.EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
-                                            reinterpret_cast<const unsigned char*>(text.data()),
-                                            static_cast<int>(text.size()));
+    const int size =
+        crypto.EVP_DecodeBlock(reinterpret_cast<unsigned char*>(der.data()),
+                               reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (size <= 0) return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(der.data());
     X509* certificate = crypto.d2i_X509(nullptr, &bytes, size);
