@@ -102,7 +102,7 @@ public:
         assets.onReference = [this](const std::string& from, const std::string& to) { NoteReference(from, to); };
         for (const std::string& file : names) Check(file);
         CompleteDependencies();
-        RequireEveryPatternUsed(names);
+        NoteUnusedPatterns(names);
     }
 
 private:
@@ -140,21 +140,23 @@ private:
         }
     }
 
-    /// A pattern that matches nothing is a misspelling, which would otherwise leave its resources elsewhere unseen.
-    void RequireEveryPatternUsed(const std::vector<std::string>& names) const {
+    /// A pattern that matches nothing is most likely misspelt, and would leave what it meant elsewhere unseen.
+    void NoteUnusedPatterns(const std::vector<std::string>& names) const {
+        const auto isUsed = [](const std::string& pattern, const auto& files) {
+            return std::ranges::any_of(files, [&](const std::string& file) { return Matches({pattern}, file); });
+        };
         for (const Plan::PackPlan& bundle : _plan.bundles) {
             for (const std::string& pattern : bundle.include) {
-                if (std::ranges::none_of(names, [&](const std::string& file) { return Matches({pattern}, file); })) {
-                    throw Error("{}: the bundle \"{}\" includes \"{}\", which matches no resource", _plan.path,
-                                bundle.name, pattern);
-                }
+                if (isUsed(pattern, names)) continue;
+                _content.unusedPatterns.push_back(
+                    fmt::format("{}: the bundle \"{}\" includes \"{}\", which matches no resource", _plan.path,
+                                bundle.name, pattern));
             }
         }
         for (const std::string& pattern : _plan.files) {
-            if (std::ranges::none_of(_content.looseFiles,
-                                     [&](const std::string& file) { return Matches({pattern}, file); })) {
-                throw Error("{}: the files entry \"{}\" matches no resource outside the bundles", _plan.path, pattern);
-            }
+            if (isUsed(pattern, _content.looseFiles)) continue;
+            _content.unusedPatterns.push_back(
+                fmt::format("{}: the files entry \"{}\" matches no resource outside the bundles", _plan.path, pattern));
         }
     }
 
@@ -205,6 +207,7 @@ Content Content::Read(const std::vector<std::string>& folders) {
     if (!authored.empty()) throw Error("{}: an atlas has the same path", authored.begin()->first);
 
     const Plan plan = ReadPlan(FindLast(folders, "pack.json"));
+    content.planFile = plan.path;
     Sorter(content, resources, plan).Run();
     return content;
 }

@@ -150,14 +150,28 @@ std::string Measure(const FileMap& files) {
 
 }  // namespace
 
+namespace {
+
+/// Stops on a pattern of pack.json that matches nothing.
+void RequireEveryPatternUsed(const Content& content) {
+    if (!content.unusedPatterns.empty()) throw Error("{}", content.unusedPatterns.front());
+}
+
+}  // namespace
+
 void Pack(const PackOptions& options) {
     const Content content = Content::Read({options.source});
+    // A pattern may name what only the update brings, so one of the package's plan counts as used when the patch uses
+    // it; the patch holds every resource of the package.
+    if (options.patchFolder.empty()) RequireEveryPatternUsed(content);
 
     std::optional<Output> patch;
     std::string patchReport;
     if (!options.patchFolder.empty()) {
         const std::string update = Files::Join(options.source, "update");
         const Content updated = Files::IsFolder(update) ? Content::Read({options.source, update}) : content;
+        if (updated.planFile != content.planFile) RequireEveryPatternUsed(content);
+        RequireEveryPatternUsed(updated);
         FileMap files = MakePatch(updated, options.version);
         patchReport = fmt::format("Made patch {} in {}: {}", options.version, options.patchFolder, Measure(files));
 
