@@ -96,7 +96,8 @@ def hud():
         "Hud", inset(), part("XGesture"), status,
         menu("Settings", 0, "gear", "Settings"), menu("Bag", 1, "bag", "Bag"), menu("Ad", 2, "play", "Free coins"),
         joystick(),
-        node("Skills", at(BOTTOM, 0, 20, 372, 120), image("panel", GLASS),
+        # Three whole cards, so that none shows cut off while the strip is at rest.
+        node("Skills", at(BOTTOM, 0, 20, 3 * 88 + 2 * 10 + 2 * 12, 120), image("panel", GLASS),
              pooled_list("List", inset(12), "Skills/List", "HorizontalScrollPool", skill, sideways=True, spacing=10,
                          isLoop=True)),
         node("Log", at(BOTTOM_RIGHT, -20, 20, 332, 120), image("panel", GLASS),

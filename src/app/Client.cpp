@@ -26,7 +26,9 @@
 #include "engine/EngineClasses.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
+#include "engine/core/Settings.h"
 #include "engine/device/Window.h"
+#include "engine/net/HttpSettings.h"
 #include "engine/ui/Font.h"
 #include "platform/TradPlusAdExample.h"
 #include "platform/WebDemo.h"
@@ -36,6 +38,27 @@
 #include "ui/XPlayVideoOnUGUI.h"
 
 namespace ringside {
+namespace {
+
+/// Reads every setting of the game as it will be read, so that one of the wrong type, or an address that could never
+/// serve, stops the start before anything is shown.
+void CheckSettings() {
+    for (const char* key :
+         {"patchRoot", "timeSource", "policyHost", "storePage", "userAgreementUrl", "privacyPolicyUrl", "pinnedKey",
+          "umengAppkey", "tap.clientID", "tap.clientToken", "tap.serverURL", "ads.appId", "ads.rewardedVideoAdUnit",
+          "qqGroup.AndroidKey", "qqGroup.iOSUid", "qqGroup.iOSKey", "standIns.playerName"}) {
+        Settings::Get(key);
+    }
+    Settings::Get<int>("standIns.age");
+    Settings::Get<float>("standIns.adSeconds");
+    Settings::Get<bool>("standIns.chatAppInstalled");
+    if (const std::string root = Settings::Get("patchRoot"); !root.empty()) {
+        if (const std::string problem = HttpSettings::ProblemOfHttpsAddress(root); !problem.empty())
+            throw Error("the setting patchRoot: {}", problem);
+    }
+}
+
+}  // namespace
 
 std::vector<const ClassInfo*> GetGameClasses() {
     std::vector<const ClassInfo*> classes = ClassesOf(BindCustom::GetBindList());
@@ -66,6 +89,7 @@ void EndAtOnce(int status) {
 }
 
 bool StartClient() {
+    CheckSettings();
     // The boot screen is the first thing shown, and it has text. The driver and the search for the font take longer to
     // start than the client does, so they start beside it. A headless run draws only a frame that somebody reads, so
     // one that saves no picture may never need the driver, which holds some 60 MB once it has started.

@@ -11,6 +11,7 @@ std::vector<const ClassInfo*> GetGameClasses();
 void InstallGameServices();
 
 /// Does that and loads the first scene, whose root boots in the frames that follow. False when the package lacks it.
+/// Throws an `Error` that names a setting of the wrong type, or one that could never serve.
 bool StartClient();
 
 /// Ends the process with `status` once a run has saved what outlives it: the preferences go with the root, and every

@@ -17,6 +17,7 @@
 #include "engine/device/Screen.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "platform/SDK.h"
 #include "resources/AtlasMgr.h"
 #include "resources/XBytecodeFilePicker.h"
@@ -61,6 +62,44 @@ void ShowNoNetworkDialog() {
         Assets::UnloadUnused();
         XRes::LoadSceneAsync(std::string(XApp::sceneName), {});
     });
+}
+
+/// A canvas of its own over the game's, so that the screens that the scripts open later do not cover what it shows. It
+/// ends with the last thing on it.
+Ref<Canvas> MakeCanvasOnTop(std::string name) {
+    const Ref<SceneObject> game = SceneObject::Find("UI/Canvas");
+    const Ref<Canvas> below = game ? game->GetComponent<Canvas>() : nullptr;
+    if (!below) return nullptr;
+    const Ref<SceneObject> layer = SceneObject::Create(std::move(name), ClassOf<UiRect>());
+    layer->GetTransform().SetParent(game->GetTransform().GetParent(), false);
+    const Ref<Canvas> canvas = layer->AddComponent<Canvas>();
+    canvas->referenceSize = below->referenceSize;
+    canvas->worldCamera = below->worldCamera;
+    canvas->planeDistance = below->planeDistance;
+    canvas->sortingOrder = below->sortingOrder + 1;
+    return canvas;
+}
+
+/// Told once at each start, over the boot screen and whatever the scripts then show: the game plays on, but keeps
+/// nothing.
+void ShowCannotSaveNotice(const std::string& problem) {
+    Log::Warning("Progress cannot be saved, because the data folder cannot be written: {}", problem);
+    const Ref<XPreBreakingWindow> dialog = XPreBreakingWindow::ShowBreakingWindow();
+    if (!dialog) return;
+    // Under a name of its own, so that closing the boot's and the scripts' dialog by its name leaves this one.
+    dialog->GetSceneObject().name = "UICannotSaveNotice";
+    const Ref<Canvas> layer = MakeCanvasOnTop("Notices");
+    if (layer) {
+        UiRect& rect = UiRect::Of(dialog->GetSceneObject());
+        rect.SetParent(layer->GetTransform(), false);
+        rect.Stretch();
+    }
+    dialog->ShowBreackingInfo("无法保存(Cannot Save)",
+                              fmt::format("存档文件夹无法写入,游戏进度不会保存(Progress cannot be saved: {})", problem),
+                              "继续游戏", [dialog, layer] {
+                                  dialog->CloseMe();
+                                  if (layer) Destroy(layer->GetSceneObject());
+                              });
 }
 
 }  // namespace
@@ -196,6 +235,7 @@ Task<> XApp::Boot() {
     XAudioManager::Instance().objectContainer = MakeContainer("Sounds");
     XEffectManager::Instance().objectContainer = MakeContainer("Effects");
     ShowOnCanvas(XBootstrap::templateName);
+    if (const std::string problem = Application::DataFolderProblem(); !problem.empty()) ShowCannotSaveNotice(problem);
 
     XUpdater::Instance().showVersion = [](const std::string& version) {
         if (const auto screen = XBootstrap::GetSingleton()) screen->SetVersion(version);

@@ -13,6 +13,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/device/Input.h"
 #include "engine/device/Window.h"
+#include "engine/net/HttpSettings.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/VirtualCamera.h"
@@ -37,7 +38,11 @@ void LoadSettings(const LaunchOptions& options) {
     if (Files::Exists(packaged)) settings.AddLayer(Files::Read(packaged), packaged);
     if (!options.settingsFile.empty()) settings.AddLayer(Files::Read(options.settingsFile), options.settingsFile);
     if (!options.settingsText.empty()) settings.AddLayer(options.settingsText, "the command line");
+    // Each setting of the engine is read as it will be used, so that one of the wrong type stops the start.
     DeviceProfile::Current() = Settings::Get<DeviceProfile>("device");
+    Settings::Get<std::map<std::string, int>>("layers");
+    Settings::Get<int>("antiAliasing");
+    HttpSettings::Check();
 }
 
 }  // namespace
@@ -75,7 +80,8 @@ int Engine::Run() {
         if (interrupted.exchange(false) || Clock::FrameCount() == lastFrame) Application::Quit();
     }
     const std::string& screenshot = Application::Options().screenshotFile;
-    if (!screenshot.empty()) Files::Write(screenshot, Graphics::ReadScreen().ToPng());
+    // Into a folder that exists only: a mistyped path should fail, not make folders of its own.
+    if (!screenshot.empty()) File(screenshot, File::Mode::Write).Write(Graphics::ReadScreen().ToPng());
     Service<Scene>().NotifyQuit();
     // The scripts' last callbacks count towards the status.
     Service<Scene>().Clear();

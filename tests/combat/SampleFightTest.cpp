@@ -46,6 +46,35 @@ TEST_F(SampleFightTest, ARecordedFightReplaysToTheSameHashAtAnyFrameRate) {
     }
 }
 
+TEST_F(SampleFightTest, AJumpAskedForDuringAnAttackComesAtItsEnd) {
+    for (const bool swipes : {true, false}) {
+        RunLua(fmt::format(R"(
+            freedAt, liftedAt = nil, nil
+            local inputs = {{
+                [20] = function() assert(fight:UseSkill(3)) end,
+                [22] = function() assert(not fight.hero:IsFree()) if {} then fight:Jump() end end,
+            }}
+            for step = 23, 120 do
+                inputs[step] = function()
+                    local hero = fight.hero
+                    freedAt = freedAt or hero:IsFree() and step or nil
+                    liftedAt = liftedAt or not hero.isOnGround and step or nil
+                end
+            end
+            start(1, inputs))",
+                           swipes));
+        ASSERT_TRUE(StepUntil([&] { return RunLua("return fight.step > 120") == Value(true); }, 4000));
+        EXPECT_EQ(RunLua("return freedAt ~= nil"), Value(true));
+        if (swipes) {
+            EXPECT_EQ(RunLua("return liftedAt ~= nil and liftedAt >= freedAt and liftedAt <= freedAt + 2"), Value(true))
+                << std::get<std::string>(RunLua("return tostring(freedAt) .. ' ' .. tostring(liftedAt)"));
+        } else {
+            EXPECT_EQ(RunLua("return liftedAt"), Value());
+        }
+        RunLua("fight:Stop()");
+    }
+}
+
 TEST_F(SampleFightTest, TheHeroWinsTheFirstStageByHimselfAndLosesALateOne) {
     RunLua("start(1, {})");
     PlayToTheEnd();

@@ -103,6 +103,24 @@ TEST_F(PlaythroughTest, FromTheFirstStartToTheSecond) {
     RunLua("assert(XAudioComponent.GetVolumeLevelValue(XAudioComponent.VolumeLevel.Music) == 0)");
 }
 
+TEST_F(PlaythroughTest, APlayerIsToldOverEveryScreenThatProgressCannotBeSaved) {
+    sandbox.Write("data", "a file where the data folder should be");
+    Start();
+    // The title comes after the notice, and the notice stays over it.
+    See("Title/Edition");
+    See("Notices/UIPreBreakingWindow");
+    EXPECT_THAT(TextAt("UIPreBreakingWindow/Mask/Content"),
+                testing::HasSubstr(sandbox.Path("data") + " is not a folder"));
+    Click("UIPreBreakingWindow/ButtonContainer/Confirm");
+    Step();
+    EXPECT_FALSE(SceneObject::Find("Notices"));
+    EXPECT_EQ(CountLogged("Progress cannot be saved"), 1);
+    // What the folder refuses is logged where it happens, the preferences last.
+    StopEngine();
+    EXPECT_TRUE(Logged("gamePrefs preferences file create error"));
+    CountLogged("");
+}
+
 TEST_F(PlaythroughTest, HalfAnHourWithTenRestartsKeepsItsMemoryFlat) {
     constexpr int framesPerRound = 3 * 60 * 30;
     sandbox.Write("data/preferences", R"({"IntPrefs": {"XBootstrap": 6, "XPREFS_ARGEE_KEY": 1}})");

@@ -1,3 +1,4 @@
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "content/Packer.h"
@@ -87,6 +88,67 @@ TEST_F(ProgramTest, ScriptsRestartTheClientInEveryWay) {
     EXPECT_EQ(output, "nil\tXApp.GetLuaFunction: main\ngone\t2\ngone\t3\ngone\t4\n");
     EXPECT_THAT(WithoutStartUpError(log), testing::Not(HasSubstr("error: ")));
     EXPECT_THAT(Files::Read(sandbox.Path("data/preferences")), HasSubstr("\"boots\": 4"));
+}
+
+TEST(ProgramOptionsTest, AWrongValueStopsTheStartAndSaysWhatIsWrong) {
+    Sandbox sandbox;
+    sandbox.Write("package/settings.json", "{}");
+    const std::string notPem = sandbox.Write("notes.txt",
+                                             "-----BEGIN CERTIFICATE-----\nbm90IGEgY2VydGlmaWNhdGU=\n"
+                                             "-----END CERTIFICATE-----\n");
+    int settingsFiles = 0;
+    const auto settings = [&](std::string_view json) {
+        return sandbox.Write(fmt::format("settings{}.json", ++settingsFiles), json);
+    };
+    const struct {
+        std::vector<std::string> options;
+        std::string said;
+    } cases[] = {
+        {{"--patch-root", "notaurl"}, "--patch-root: the patch root must be an https:// address"},
+        {{"--patch-root", "http://127.0.0.1/patch/"}, "not \"http://127.0.0.1/patch/\""},
+        {{"--patch-root", "https://"}, "must be an https:// address"},
+        {{"--ca-file", notPem}, fmt::format("--ca-file: {} holds no PEM certificate", notPem)},
+        {{"--ca-file", sandbox.Path("none.pem")}, "none.pem"},
+        {{"--frames", "0"}, "--frames: the number of frames is a whole number from 1 up, not \"0\""},
+        {{"--frames", "-5"}, "not \"-5\""},
+        {{"--frames", "abc"}, "not \"abc\""},
+        {{"--frames", "2.5"}, "not \"2.5\""},
+        {{"--screenshot", sandbox.Path("nowhere/x.png")},
+         fmt::format("there is no folder {}", sandbox.Path("nowhere"))},
+        {{"--screenshot", sandbox.Path("x.jpg")}, "its name ends in .png"},
+        {{"--settings", settings("[")}, "settings1.json"},
+        {{"--settings", settings(R"({"patchRoot": 5})")}, "patchRoot: expected a string, found number"},
+        {{"--settings", settings(R"({"patchRoot": "http://host/"})")}, "the setting patchRoot: the patch root must be"},
+        {{"--settings", settings(R"({"standIns": {"age": "18"}})")}, "standIns.age: expected"},
+        {{"--settings", settings(R"({"stallSeconds": true})")}, "stallSeconds: expected"},
+        {{"--settings", settings(fmt::format(R"({{"caFile": "{}"}})", notPem))}, "the setting caFile: "},
+    };
+    for (const auto& [options, said] : cases) {
+        std::vector<std::string> arguments = {
+            "--package", sandbox.Path("package"), "--data", sandbox.Path("data"), "--headless", "--frames", "1"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        Process client("ringside", arguments);
+        EXPECT_EQ(client.Wait(), 2) << fmt::format("{}", fmt::join(options, " "));
+        EXPECT_THAT(client.Output() + client.Errors(), HasSubstr(said)) << fmt::format("{}", fmt::join(options, " "));
+    }
+    EXPECT_FALSE(Files::Exists(sandbox.Path("nowhere")));
+    EXPECT_FALSE(Files::Exists(sandbox.Path("data")));
+}
+
+TEST(ProgramOptionsTest, HelpSaysWhereThePackageAndTheDataAreByDefault) {
+    Process help("ringside", {"--help"});
+    EXPECT_EQ(help.Wait(), 0);
+    EXPECT_THAT(help.Output(),
+                testing::AllOf(HasSubstr("by default package/ beside the program, here /"),
+                               HasSubstr("by default $XDG_DATA_HOME/ringside"), HasSubstr("an https:// address")));
+}
+
+TEST_F(ProgramTest, APlayerIsToldOnceThatProgressCannotBeSaved) {
+    sandbox.Write("data", "a file where the data folder should be");
+    EXPECT_EQ(Play("function main() XPrefs.SetInt('kept', 1) XPrefs.Save() return true end"), 0);
+    const std::string notice = "Progress cannot be saved, because the data folder cannot be written: ";
+    EXPECT_THAT(log, HasSubstr(notice + sandbox.Path("data") + " is not a folder"));
+    EXPECT_EQ(log.find(notice), log.rfind(notice));
 }
 
 }  // namespace

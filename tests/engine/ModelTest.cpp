@@ -198,6 +198,25 @@ TEST_F(ModelPictureTest, OnlyADoubleSidedMaterialShowsItsBackAlsoWhenMirrored) {
     }
 }
 
+TEST_F(ModelPictureTest, TheBackOfADoubleSidedMaterialIsLitWithItsNormalTurned) {
+    // From the camera's side, with no ambient light: a face is red where its normal meets the light, else black.
+    Spawn(R"({"components": [{"class": "Light", "ambient": [0, 0, 0]}]})");
+    for (const bool isFront : {false, true}) {
+        for (const bool isMirrored : {false, true}) {
+            GltfBuilder gltf;
+            const int positions = gltf.Add(Square(isFront), 3);
+            std::vector<float> normals;
+            for (int corner = 0; corner < 6; ++corner) normals.insert(normals.end(), {0, 0, isFront ? 1.f : -1.f});
+            const int facing = gltf.Add(normals, 3);
+            Show(gltf.Write(fmt::format(R"("nodes": [{{"mesh": 0, "scale": [{}, 1, 1]}}],
+                "meshes": [{{"primitives": [{{"attributes": {{"POSITION": {}, "NORMAL": {}}}, "material": 0}}]}}],
+                "materials": [{{"doubleSided": true, "pbrMetallicRoughness": {{"baseColorFactor": [1, 0, 0, 1]}}}}])",
+                                        isMirrored ? -1 : 1, positions, facing)));
+            EXPECT_THAT(At(0, 0), IsRgb(1, 0, 0)) << isFront << isMirrored;
+        }
+    }
+}
+
 TEST_F(ModelPictureTest, PointsLinesLoopsAndStripsAreDrawn) {
     // On the centres of pixels: a point in the middle, and around it squares of a loop, a strip and separate lines.
     GltfBuilder gltf;

@@ -61,6 +61,48 @@ TEST_F(SampleScreensTest, TheHudAnswersEveryControl) {
     EXPECT_EQ(Heard(), Value("steer1 steer0 swipeup ad skill3"));
 }
 
+TEST_F(SampleScreensTest, TheHudShowsOnlyWholeCardsAndWholeLines) {
+    Open(R"(
+        hud = require('ui/Hud').Open{}
+        for _, line in ipairs({ 'Welcome to Night Fights, fresh from the update server.',
+                                'Drag the stick to steer. Let go, and the knight fights on by himself.',
+                                'Swipe up to jump. The bag holds other weapons and armour.', 'Wave 1 of 3' }) do
+            hud:Log(line)
+        end)",
+         "Log/List/Content/obj[2]");
+    // Whatever a list's window shows of a card, it shows whole.
+    RunLua(R"(
+        local function span(rect)
+            local low = rect:LocalToScreen(Vector2(rect.rect.x, rect.rect.y))
+            local high = rect:LocalToScreen(Vector2(rect.rect.x + rect.rect.width, rect.rect.y + rect.rect.height))
+            return low, high
+        end
+        function cut(list)
+            local low, high = span(SceneObject.Find(list).transform)
+            local content, cuts, shown = SceneObject.Find(list .. '/Content').transform, {}, 0
+            for i = 1, content.childCount do
+                local card = content:GetChild(i)
+                local from, to = span(card)
+                local overlaps = card.gameObject.activeSelf and from.x < high.x and to.x > low.x and from.y < high.y
+                    and to.y > low.y
+                if overlaps then
+                    shown = shown + 1
+                    if from.x < low.x - 0.5 or to.x > high.x + 0.5 or from.y < low.y - 0.5 or to.y > high.y + 0.5 then
+                        cuts[#cuts + 1] = card.name
+                    end
+                end
+            end
+            return shown .. ' shown, cut: ' .. table.concat(cuts, ' ')
+        end)");
+    EXPECT_EQ(RunLua("return cut('Skills/List')"), Value("3 shown, cut: "));
+    EXPECT_EQ(RunLua("return cut('Log/List')"), Value("2 shown, cut: "));
+
+    // The same news again counts up on its line.
+    RunLua("hud:Log('Imp defeated') hud:Log('Imp defeated')");
+    Step(2);
+    EXPECT_EQ(RunLua("return hud.lines[1] .. ' | ' .. hud.lines[2]"), Value("Imp defeated ×2 | Wave 1 of 3"));
+}
+
 TEST_F(SampleScreensTest, TheBagEquipsWhatIsChosen) {
     Open(R"(require('ui/Bag').Open{
         equipment = { weapon = 1, armor = 4 },

@@ -33,6 +33,8 @@ struct Plan {
 
     std::vector<PackPlan> bundles;
     std::vector<std::string> files;
+    /// Where it was read; empty when there is none.
+    std::string path;
 };
 
 bool Matches(const std::vector<std::string>& patterns, std::string_view file) {
@@ -66,6 +68,7 @@ Plan ReadPlan(const std::string& path) {
     if (path.empty()) return plan;
     const JsonReader strict([](std::string_view, const ClassInfo&) { return nullptr; });
     strict.Read(JsonDocument(Files::Read(path), path).Root(), plan);
+    plan.path = path;
     return plan;
 }
 
@@ -99,6 +102,7 @@ public:
         assets.onReference = [this](const std::string& from, const std::string& to) { NoteReference(from, to); };
         for (const std::string& file : names) Check(file);
         CompleteDependencies();
+        NoteUnusedPatterns(names);
     }
 
 private:
@@ -129,10 +133,30 @@ private:
         const Ref<Texture2D> image = Cast<Texture2D>(asset);
         if (image && image->IsPlaceholder()) throw Error("{}: the image is broken", file);
         const Ref<Font> font = Cast<Font>(asset);
-        if (font && !font->IsUsable()) throw Error("{}: the font is broken", file);
+        if (font && !font->IsUsable()) throw Error("{}: the font cannot be used: {}", file, font->GetProblem());
         if (Cast<SceneAsset>(asset) && _packOf.contains(file)) {
             const std::string name = Text::ToLower(path);
             _content.packs[_packOf[file]].scenes.push_back(name.substr(name.starts_with("scenes/") ? 7 : 0));
+        }
+    }
+
+    /// A pattern that matches nothing is most likely misspelt, and would leave what it meant elsewhere unseen.
+    void NoteUnusedPatterns(const std::vector<std::string>& names) const {
+        const auto isUsed = [](const std::string& pattern, const auto& files) {
+            return std::ranges::any_of(files, [&](const std::string& file) { return Matches({pattern}, file); });
+        };
+        for (const Plan::PackPlan& bundle : _plan.bundles) {
+            for (const std::string& pattern : bundle.include) {
+                if (isUsed(pattern, names)) continue;
+                _content.unusedPatterns.push_back(
+                    fmt::format("{}: the bundle \"{}\" includes \"{}\", which matches no resource", _plan.path,
+                                bundle.name, pattern));
+            }
+        }
+        for (const std::string& pattern : _plan.files) {
+            if (isUsed(pattern, _content.looseFiles)) continue;
+            _content.unusedPatterns.push_back(
+                fmt::format("{}: the files entry \"{}\" matches no resource outside the bundles", _plan.path, pattern));
         }
     }
 
@@ -183,6 +207,7 @@ Content Content::Read(const std::vector<std::string>& folders) {
     if (!authored.empty()) throw Error("{}: an atlas has the same path", authored.begin()->first);
 
     const Plan plan = ReadPlan(FindLast(folders, "pack.json"));
+    content.planFile = plan.path;
     Sorter(content, resources, plan).Run();
     return content;
 }

@@ -39,6 +39,10 @@ struct Content {
     /// Those of `builtIn` that the sheet lists, so that an update can replace them.
     std::vector<std::string> looseFiles;
     std::map<std::string, Pack> packs;
+    /// The pack.json that sorted it; empty when there is none.
+    std::string planFile;
+    /// For each pattern of it that matches no resource, a message that names it.
+    std::vector<std::string> unusedPatterns;
 };
 
 }  // namespace ringside

@@ -5,6 +5,8 @@
 #include "common/XCrc32.h"
 #include "common/XGameConfig.h"
 #include "content/Content.h"
+#include "content/PatchHistory.h"
+#include "engine/Engine.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Zip.h"
 #include "engine/core/Files.h"
@@ -139,21 +141,71 @@ private:
     std::string _fresh;
 };
 
+/// "12 files, 34567 bytes"
+std::string Measure(const FileMap& files) {
+    uint64_t bytes = 0;
+    for (const auto& [name, content] : files) bytes += content.size();
+    return fmt::format("{} files, {} bytes", files.size(), bytes);
+}
+
+}  // namespace
+
+namespace {
+
+/// Stops on a pattern of pack.json that matches nothing.
+void RequireEveryPatternUsed(const Content& content) {
+    if (!content.unusedPatterns.empty()) throw Error("{}", content.unusedPatterns.front());
+}
+
 }  // namespace
 
 void Pack(const PackOptions& options) {
     const Content content = Content::Read({options.source});
+    // A pattern may name what only the update brings, so one of the package's plan counts as used when the patch uses
+    // it; the patch holds every resource of the package.
+    if (options.patchFolder.empty()) RequireEveryPatternUsed(content);
 
     std::optional<Output> patch;
+    std::string patchReport;
     if (!options.patchFolder.empty()) {
         const std::string update = Files::Join(options.source, "update");
         const Content updated = Files::IsFolder(update) ? Content::Read({options.source, update}) : content;
-        patch.emplace(options.patchFolder, XGameConfig::versionFileName, MakePatch(updated, options.version));
+        if (updated.planFile != content.planFile) RequireEveryPatternUsed(content);
+        RequireEveryPatternUsed(updated);
+        FileMap files = MakePatch(updated, options.version);
+        patchReport = fmt::format("Made patch {} in {}: {}", options.version, options.patchFolder, Measure(files));
+
+        // A client may have read the earlier version document a moment ago, from a mirror that follows this folder.
+        // What it may still fetch stays until the next pack.
+        // The documents are read as the client reads them, which takes an engine.
+        const Engine reading({.packageFolder = options.source, .headless = true});
+        const auto published = PatchOffer::Published(options.patchFolder, updated.platformFolder);
+        if (published) {
+            const PatchChange change(*published, PatchOffer::Of(files, updated.platformFolder));
+            patchReport += "; " + change.Describe();
+            std::vector<std::string> kept;
+            for (const std::string& path : change.stillFetched) {
+                const std::string earlier = Files::Join(options.patchFolder, path);
+                if (files.contains(path) || !Files::Exists(earlier)) continue;
+                files[path] = Files::Read(earlier);
+                kept.push_back(path);
+            }
+            if (!kept.empty()) {
+                patchReport += fmt::format("\nKept for clients of {} until the next pack: {}", change.fromVersion,
+                                           fmt::join(kept, ", "));
+            }
+        } else {
+            patchReport += "; there was no earlier patch there";
+        }
+        patch.emplace(options.patchFolder, XGameConfig::versionFileName, files);
     }
-    const Output package(options.packageFolder, "resources/" + sheetFile, MakePackage(content));
+    const FileMap packageFiles = MakePackage(content);
+    const Output package(options.packageFolder, "resources/" + sheetFile, packageFiles);
 
     package.Publish();
     if (patch) patch->Publish();
+    fmt::print("Made the package in {}: {}\n", options.packageFolder, Measure(packageFiles));
+    if (patch) fmt::print("{}\n", patchReport);
 }
 
 }  // namespace ringside

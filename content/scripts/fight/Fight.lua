@@ -88,8 +88,26 @@ function Fight:Steer(x)
     if self.hero then self.hero.brain.steering = math.max(-1, math.min(x, 1)) end
 end
 
+-- While he attacks, the jump waits for the attack's end rather than being lost.
 function Fight:Jump()
-    if self.hero then self.hero:Jump() end
+    local hero = self.hero
+    if not hero or hero:IsDown() then return end
+    if hero:IsFree() then
+        hero:Jump()
+    else
+        self.isJumpWaiting = true
+    end
+end
+
+function Fight:JumpIfWaiting()
+    local hero = self.hero
+    if not self.isJumpWaiting or not hero then return end
+    if hero:IsDown() then
+        self.isJumpWaiting = false
+    elseif hero:IsFree() then
+        self.isJumpWaiting = false
+        hero:Jump()
+    end
 end
 
 -- False while the skill is cooling down or the hero is busy.
@@ -170,6 +188,7 @@ function Fight:Step()
     self:Tell("onStep", self.step)
     if self.isStopped then return end
 
+    self:JumpIfWaiting()
     for _, fighter in ipairs(self.fighters) do fighter.brain:Think() end
     for _, fighter in ipairs(self.fighters) do fighter:Step() end
     XEffectManager.FixedUpdate(STEP)

@@ -13,6 +13,8 @@ local Hud = Page.Define("UI/Screens/Hud")
 -- A list loops only when it has more items than fit, so the strip goes through the skills several times.
 local STRIP_LENGTH = 3 * #skills
 local LOG_LENGTH = 200
+-- The most that the log shows at once, and what its panel adds around the list and between lines, in pixels.
+local LOG_HEIGHT, LOG_MARGIN, LOG_SPACING = 100, 20, 6
 
 local function directionOf(way)
     if math.abs(way.x) > math.abs(way.y) then
@@ -99,18 +101,44 @@ function Hud:SetCoins(count)
     end)
 end
 
--- The newest line goes on top, and stands out.
+local function fontSizeOf(index)
+    return index == 1 and 20 or 16
+end
+
+-- The newest line goes on top, and stands out. The same news again counts up on its line: "Imp defeated ×2".
 function Hud:Log(text)
     self:WhenBuilt(function()
-        table.insert(self.lines, 1, text)
-        self.lines[LOG_LENGTH + 1] = nil
+        if text == self.newest then
+            self.repeats = self.repeats + 1
+            self.lines[1] = ("%s ×%d"):format(text, self.repeats)
+        else
+            self.newest, self.repeats = text, 1
+            table.insert(self.lines, 1, text)
+            self.lines[LOG_LENGTH + 1] = nil
+        end
         self.log:InitPool(#self.lines, function(index, row)
             local label = row:GetComponent(UiText)
             label.text = self.lines[index]
-            label.fontSize = index == 1 and 20 or 16
+            label.fontSize = fontSizeOf(index)
             label.color = index == 1 and Color(0.95, 0.94, 0.91) or Color(0.6, 0.64, 0.78)
         end)
+        self:FitLog()
     end)
+end
+
+-- The panel ends below a whole line, so that it never cuts a sentence off; older lines are a scroll away.
+function Hud:FitLog()
+    local measure = self:Find("Log/List/Row", UiText)
+    local height = 0
+    for index, line in ipairs(self.lines) do
+        measure.text, measure.fontSize = line, fontSizeOf(index)
+        local taller = height + (index > 1 and LOG_SPACING or 0) + measure.preferredHeight
+        if index > 1 and taller > LOG_HEIGHT then break end
+        height = taller
+    end
+    measure.text = ""
+    local panel = self:Find("Log", UiRect)
+    panel.sizeDelta = Vector2(panel.sizeDelta.x, height + LOG_MARGIN)
 end
 
 return Hud

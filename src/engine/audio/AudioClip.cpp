@@ -1,11 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
+// The header's own callbacks read through stdio, which the decoder here never does.
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include <bit>
+#include <cstring>
 
 #include "engine/assets/AssetFile.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace ringside {
 namespace {
@@ -142,6 +145,72 @@ std::vector<Speaker> SpeakersOfVorbis(int channels) {
     return layouts[channels - 1];
 }
 
+#define RINGSIDE_VORBISFILE_FUNCTIONS(X) X(, ov_open_callbacks) X(, ov_clear) X(, ov_info) X(, ov_read)
+
+/// The reference decoder of Vorbis, opened at the first sound of that kind rather than linked.
+struct VorbisFile {
+    RINGSIDE_VORBISFILE_FUNCTIONS(RINGSIDE_FUNCTION_MEMBER)
+};
+
+const VorbisFile& Vorbis() {
+    static const VorbisFile vorbis = RINGSIDE_LIBRARY(VorbisFile, RINGSIDE_VORBISFILE_FUNCTIONS, "libvorbisfile.so.3");
+    return vorbis;
+}
+
+/// The bytes of a file in memory, as the decoder reads them.
+struct MemoryStream {
+    static size_t Read(void* into, size_t size, size_t count, void* stream) {
+        auto& self = *static_cast<MemoryStream*>(stream);
+        const size_t bytes = std::min(size * count, self.bytes.size() - self.at);
+        std::memcpy(into, self.bytes.data() + self.at, bytes);
+        self.at += bytes;
+        return size == 0 ? 0 : bytes / size;
+    }
+    static int Seek(void* stream, ogg_int64_t offset, int whence) {
+        auto& self = *static_cast<MemoryStream*>(stream);
+        const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? self.at : std::ssize(self.bytes);
+        if (offset < -base || base + offset > std::ssize(self.bytes)) return -1;
+        self.at = static_cast<size_t>(base + offset);
+        return 0;
+    }
+    static long Tell(void* stream) { return static_cast<long>(static_cast<MemoryStream*>(stream)->at); }
+
+    std::string_view bytes;
+    size_t at = 0;
+};
+
+/// Interleaved 16-bit samples of every channel, in the order that the format gives them.
+std::vector<int16_t> DecodeVorbis(std::string_view bytes, int& channels, int& sampleRate) {
+    const VorbisFile& vorbis = Vorbis();
+    MemoryStream stream{bytes};
+    OggVorbis_File file;
+    if (vorbis.ov_open_callbacks(&stream, &file, nullptr, 0,
+                                 {&MemoryStream::Read, &MemoryStream::Seek, nullptr, &MemoryStream::Tell}) != 0) {
+        throw Error("this is no Ogg Vorbis sound");
+    }
+    const std::unique_ptr<OggVorbis_File, int (*)(OggVorbis_File*)> owned(&file, vorbis.ov_clear);
+    const vorbis_info* info = vorbis.ov_info(&file, -1);
+    channels = info->channels;
+    sampleRate = static_cast<int>(std::min<long>(info->rate, INT32_MAX));
+
+    std::vector<int16_t> samples;
+    char buffer[16 * 1024];
+    for (int section = 0;;) {
+        const long read = vorbis.ov_read(&file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (read == 0) break;
+        // A gap in the stream is heard as one; only damage ends the sound.
+        if (read == OV_HOLE) continue;
+        if (read < 0) throw Error("the sound is damaged after {} samples", samples.size() / std::max(channels, 1));
+        if (vorbis.ov_info(&file, section)->channels != channels)
+            throw Error("the sound changes its number of channels midway");
+        const size_t at = samples.size();
+        samples.resize(at + static_cast<size_t>(read) / 2);
+        std::memcpy(samples.data() + at, buffer, static_cast<size_t>(read) / 2 * 2);
+    }
+    samples.resize(samples.size() - samples.size() % std::max(channels, 1));
+    return samples;
+}
+
 constexpr int16_t imaSteps[] = {
     7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
     31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
@@ -247,13 +316,8 @@ Ref<Object> AudioClip::LoadWav(const AssetFile& file) {
 
 Ref<Object> AudioClip::LoadVorbis(const AssetFile& file) {
     int channels = 0, sampleRate = 0;
-    int16_t* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(file.bytes.data()),
-                                                static_cast<int>(file.bytes.size()), &channels, &sampleRate, &decoded);
-    const std::unique_ptr<int16_t, decltype(&std::free)> owned(decoded, std::free);
-    if (frames <= 0) throw Error("this is no Ogg Vorbis sound");
-    return MakeClip(std::vector(decoded, decoded + ptrdiff_t{frames} * channels), SpeakersOfVorbis(channels),
-                    sampleRate);
+    std::vector<int16_t> samples = DecodeVorbis(file.bytes, channels, sampleRate);
+    return MakeClip(std::move(samples), SpeakersOfVorbis(channels), sampleRate);
 }
 
 }  // namespace ringside

@@ -14,8 +14,9 @@ public:
 
     static void Describe(Class<AudioClip>& c) { c.Base<Asset>().Property("length", &AudioClip::GetLength); }
 
-    /// The loaders of ".wav" (integer or floating-point PCM, or IMA ADPCM) and ".ogg" (Vorbis). A sound of more than
-    /// two channels is mixed down to stereo by the places of its speakers.
+    /// The loaders of ".wav" (integer or floating-point PCM, or IMA ADPCM) and ".ogg" (Vorbis, through the reference
+    /// decoder, which is opened at the first such sound). A sound of more than two channels is mixed down to stereo by
+    /// the places of its speakers.
     static Ref<Object> LoadWav(const AssetFile& file);
     static Ref<Object> LoadVorbis(const AssetFile& file);
 

@@ -1,5 +1,11 @@
 #include "engine/core/Application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/Files.h"
 
 namespace ringside {
@@ -16,6 +22,22 @@ std::string Application::LocalFile(std::string_view name) {
 
 std::string Application::StreamingFolder() {
     return Files::Join(Options().packageFolder, "streaming");
+}
+
+std::string Application::DataFolderProblem() {
+    // A missing folder is made when it is first needed, so it is the nearest one that exists that must take it.
+    std::string folder = DataFolder().empty() ? "." : DataFolder();
+    struct stat status{};
+    while (stat(folder.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) {
+        const std::string_view parent = Files::FolderOf(folder);
+        std::string next = parent.empty() ? "." : std::string(parent);
+        if (next == folder) break;
+        folder = std::move(next);
+    }
+    if (stat(folder.c_str(), &status) != 0) return fmt::format("{}: {}", folder, std::strerror(errno));
+    if (!S_ISDIR(status.st_mode)) return fmt::format("{} is not a folder", folder);
+    if (access(folder.c_str(), W_OK | X_OK) != 0) return fmt::format("{}: {}", folder, std::strerror(errno));
+    return {};
 }
 
 void Application::Quit(int status) {

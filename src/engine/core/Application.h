@@ -16,7 +16,7 @@ struct LaunchOptions {
     bool headless = false;
     /// Quit after this many frames; 0 for never.
     int frames = 0;
-    /// Where the last frame is saved as a PNG; empty for nowhere.
+    /// Where the last frame is saved as a PNG, in a folder that exists; empty for nowhere.
     std::string screenshotFile;
 };
 
@@ -32,6 +32,9 @@ public:
     static const std::string& DataFolder() { return Options().dataFolder; }
     static std::string LocalFile(std::string_view name);
     static std::string StreamingFolder();
+    /// Why nothing can be kept in the data folder, in a reader's words; empty when it can be written, or made where it
+    /// is missing. It asks the system and touches no file.
+    static std::string DataFolderProblem();
 
     /// The current frame is the last. The first status given stands.
     static void Quit(int status = 0);

@@ -54,6 +54,37 @@ uint32_t ExifOrientation(std::string_view jpeg) {
     return upright;
 }
 
+/// Why the decoder would refuse the picture whose header this is, in a reader's words; empty when it can try.
+std::string RefusalOf(std::string_view encoded) {
+    const auto tooLarge = [](uint32_t width, uint32_t height) {
+        return std::max(width, height) > static_cast<uint32_t>(Image::maxSide)
+                   ? fmt::format("it is {} by {} pixels, larger than {} pixels a side", width, height, Image::maxSide)
+                   : std::string();
+    };
+    if (encoded.starts_with("\x89PNG")) {
+        // The header chunk comes first, its width and height first in it.
+        if (encoded.substr(12, 4) != "IHDR") return {};
+        return tooLarge(ReadNumber(encoded, 16, 4), ReadNumber(encoded, 20, 4));
+    }
+    for (size_t at = 2; at + 4 <= encoded.size() && static_cast<uint8_t>(encoded[at]) == 0xFF;) {
+        const uint32_t marker = static_cast<uint8_t>(encoded[at + 1]), length = ReadNumber(encoded, at + 2, 2);
+        if (marker == 0xDA) break;
+        // The frame headers are 0xC0 to 0xCF but for the tables 0xC4, 0xC8 and 0xCC.
+        if (marker < 0xC0 || marker > 0xCF || marker == 0xC4 || marker == 0xC8 || marker == 0xCC) {
+            at += 2 + length;
+            continue;
+        }
+        if (marker >= 0xC9) return "it is an arithmetic-coded JPEG, and arithmetic-coded JPEG is not read";
+        if (marker == 0xC3 || marker == 0xC7) return "it is a lossless JPEG, and lossless JPEG is not read";
+        if (marker == 0xC5 || marker == 0xC6) return "it is a hierarchical JPEG, and hierarchical JPEG is not read";
+        if (const uint32_t bits = ReadNumber(encoded, at + 4, 1); bits != 8) {
+            return fmt::format("it is a {}-bit JPEG, and only 8-bit JPEG is read", bits);
+        }
+        return tooLarge(ReadNumber(encoded, at + 7, 2), ReadNumber(encoded, at + 5, 2));
+    }
+    return {};
+}
+
 }  // namespace
 
 void RequireImageSize(int width, int height) {
@@ -85,6 +116,7 @@ Image Image::Decode(std::string_view encoded) {
     const auto* data = reinterpret_cast<const stbi_uc*>(encoded.data());
     const int size = TruncateToInt(static_cast<double>(encoded.size()));
     int width = 0, height = 0;
+    if (const std::string refusal = RefusalOf(encoded); !refusal.empty()) throw Error("{}", refusal);
     if (!stbi_info_from_memory(data, size, &width, &height, nullptr)) throw Error("its header is damaged");
     Image image(width, height);
 

@@ -96,8 +96,10 @@ Font::Bitmap DrawBox(int pixelSize) {
 
 /// Each has a library of its own, because a font may outlive the engine.
 struct Font::Face {
-    /// Of the file at `path`, or else of `bytes`. Null when that is no outline font.
-    static std::unique_ptr<Face> Open(std::string path, std::shared_ptr<const std::string> bytes, int index) {
+    /// Of the file at `path`, or else of `bytes`. Null, with `problem` set, when that is no outline font.
+    static std::unique_ptr<Face> Open(std::string path, std::shared_ptr<const std::string> bytes, int index,
+                                      std::string& problem) {
+        problem = "it cannot be read as a font";
         auto opened = std::make_unique<Face>();
         opened->bytes = std::move(bytes);
         if (!path.empty() && !(opened->file = FileStream::Open(path))) return nullptr;
@@ -114,8 +116,13 @@ struct Font::Face {
             arguments.memory_base = reinterpret_cast<const FT_Byte*>(opened->bytes->data());
             arguments.memory_size = std::ssize(*opened->bytes);
         }
-        const FT_Error error = FT_Open_Face(library, &arguments, index, &opened->face);
-        return error == 0 && FT_IS_SCALABLE(opened->face) ? std::move(opened) : nullptr;
+        if (FT_Open_Face(library, &arguments, index, &opened->face) != 0) return nullptr;
+        if (!FT_IS_SCALABLE(opened->face)) {
+            problem = "it has no outlines, only bitmaps, which cannot be drawn at every size";
+            return nullptr;
+        }
+        problem.clear();
+        return opened;
     }
 
     /// The faces of a collection share them.
@@ -141,7 +148,7 @@ Font& Font::System() {
         StartFindingSystem();
         const auto [path, index] = Service<SystemFont>().found.get();
         font = New<Font>();
-        font->_face = Face::Open(path, std::make_shared<const std::string>(), index);
+        font->_face = Face::Open(path, std::make_shared<const std::string>(), index, font->_problem);
         if (!font->_face) Log::Error("no usable font is installed, so texts show as boxes");
     }
     return *font;
@@ -149,8 +156,8 @@ Font& Font::System() {
 
 Ref<Font> Font::Decode(std::string bytes, std::string_view name) {
     Ref<Font> font = New<Font>();
-    font->_face = Face::Open("", std::make_shared<const std::string>(std::move(bytes)), 0);
-    if (!font->_face) Log::Error("{} is no usable font", name);
+    font->_face = Face::Open("", std::make_shared<const std::string>(std::move(bytes)), 0, font->_problem);
+    if (!font->_face) Log::Error("{} is no usable font: {}", name, font->_problem);
     return font;
 }
 
@@ -167,8 +174,8 @@ Ref<Object> Font::FindPart(std::string_view part, const ClassInfo& wanted) {
     if (!face) {
         face = New<Font>();
         face->name = fmt::format("{}#{}", name, index);
-        face->_face = Face::Open("", _face->bytes, index);
-        if (!face->_face) Log::Error("{} is no usable font", face->name);
+        face->_face = Face::Open("", _face->bytes, index, face->_problem);
+        if (!face->_face) Log::Error("{} is no usable font: {}", face->name, face->_problem);
     }
     return face;
 }

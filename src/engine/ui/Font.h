@@ -35,6 +35,8 @@ public:
 
     /// False for a font that could not be read, which draws only boxes.
     bool IsUsable() const { return _face != nullptr; }
+    /// Why it is not usable, in a reader's words; empty when it is.
+    const std::string& GetProblem() const { return _problem; }
 
     /// "Path#1" is the second face of a collection.
     Ref<Object> FindPart(std::string_view part, const ClassInfo& wanted) override;
@@ -52,6 +54,7 @@ private:
     void TearDown() override;
 
     std::unique_ptr<Face> _face;
+    std::string _problem;
     std::unordered_map<char32_t, float> _advances;
     /// The other faces of a collection that have been asked for, by number.
     std::map<int, Ref<Font>> _faces;
