@@ -108,10 +108,10 @@ TEST_F(PlaythroughTest, APlayerIsToldOverEveryScreenThatProgressCannotBeSaved) {
     Start();
     // The title comes after the notice, and the notice stays over it.
     See("Title/Edition");
-    See("Notices/UIPreBreakingWindow");
-    EXPECT_THAT(TextAt("UIPreBreakingWindow/Mask/Content"),
+    See("Notices/UICannotSaveNotice");
+    EXPECT_THAT(TextAt("UICannotSaveNotice/Mask/Content"),
                 testing::HasSubstr(sandbox.Path("data") + " is not a folder"));
-    Click("UIPreBreakingWindow/ButtonContainer/Confirm");
+    Click("UICannotSaveNotice/ButtonContainer/Confirm");
     Step();
     EXPECT_FALSE(SceneObject::Find("Notices"));
     EXPECT_EQ(CountLogged("Progress cannot be saved"), 1);
