@@ -48,10 +48,13 @@ private:
     bool StepBodies();
 
     void SeparateAllPairsFrom(size_t first, size_t second);
-    /// True when a body has now been moved at once more often than the search for pairs allowed for.
+    /// In a checked build: that `first` is to be pushed apart from none of `from` up to `to`, which the sweep left out.
+    void CheckNoneSeparate(size_t first, size_t from, size_t to) const;
+    static bool Separates(const Body& first, const Body& second);
+    /// True when a box of the pair has now left what the search for pairs looked at.
     bool SeparatePair(size_t first, size_t second);
-    /// The body that it has moved at once, if any; otherwise it has only changed their moves.
-    Body* Separate(Body& first, Body& second, int overlap);
+    /// Moves one of them at once, or changes their moves.
+    void Separate(Body& first, Body& second, int overlap);
     /// The member at `start` pushes all those ahead of it in the group.
     void Push(const Group& group, size_t start);
     /// True when the body has landed.
@@ -77,10 +80,9 @@ private:
     std::vector<Body> _bodies;
     XBodyMeetCache _meetCache;
     std::vector<size_t> _movers;
+    /// Per body, what the search for pairs looked at.
     std::vector<XBoxSweep::Extent> _extents;
     XBoxSweep _sweep;
-    /// Per body, while pairs are pushed apart.
-    std::vector<int> _movesAtOnce;
     std::vector<std::pair<Ref<XBoxExtraRect>, Ticket>> _triggers;
 };
 
