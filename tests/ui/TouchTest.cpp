@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/device/DeviceProfile.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
@@ -167,9 +168,12 @@ TEST_F(TouchTest, AListenerHandsEventsToItsFirstModule) {
         listener.onDown = function() error('pressed wrong') end
         local ok, message = pcall(listener.OnPointerDown, listener, XUIEventTriggerListener.CreatePointerEvent())
         assert(not ok and message:find('pressed wrong', 1, true) and message:find('traceback', 1, true)))");
+    // Only one that no script caught makes a headless run fail.
+    EXPECT_EQ(Application::ExitStatus(), 0);
     finger.Click("Card");
     EXPECT_EQ(Heard(), "Enter Up Click Exit");
     EXPECT_EQ(CountLogged("pressed wrong"), 1);
+    EXPECT_EQ(Application::ExitStatus(), 1);
 }
 
 }  // namespace
