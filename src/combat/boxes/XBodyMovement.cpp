@@ -74,6 +74,7 @@ void XBodyMovement::DealBodyMove() {
     std::erase_if(_bodies, [&](const Body& body) { return !IsStillIn(body); });
     for (Body& body : _bodies) {
         body.isPushable = body.fighter->IsBoxesFlag(XBoxComponent::BodyBox);
+        body.driftX = int64_t{body.fighter->AdjustedMoveBox(*body.position).MinX} - body.box->MinX;
         body.layer = body.fighter->GetBoxLayer();
     }
 
@@ -95,15 +96,15 @@ void XBodyMovement::Report() {
 }
 
 void XBodyMovement::SeparatePairs() {
-    // The pairs that may meet are found once, around where each box is and where its first move at once puts it: a clip
-    // may have switched the body's box since the box was placed, and the move places it anew. A few more moves fit in
-    // the room around. Should a pair's push still take a box out of what was searched, the pass goes on over all pairs,
-    // so whatever moves a box, no pair that meets is left out.
+    // The pairs that may meet are found once, around where each box is and where its first move at once puts it, since
+    // the move places it anew. A few more moves fit in the room around. Should a pair's push still take a box out of
+    // what was searched, the pass goes on over all pairs, so whatever moves a box, no pair that meets is left out.
     using Extent = XBoxSweep::Extent;
     _extents.clear();
     for (const Body& body : _bodies) {
-        const Extent placed = Extent::Of(body.fighter->AdjustedMoveBox(*body.position));
-        _extents.push_back(Extent::Of(*body.box).Joined(placed).Widened(int64_t{movesAllowedFor} * bodyMoveRuler));
+        const Extent box = Extent::Of(*body.box);
+        const Extent placed = box.IsEmpty() ? box : Extent{box.min + body.driftX, box.max + body.driftX};
+        _extents.push_back(box.Joined(placed).Widened(int64_t{movesAllowedFor} * bodyMoveRuler));
     }
     _sweep.Among(_extents);
 
@@ -222,7 +223,7 @@ bool XBodyMovement::StepBodies() {
 bool XBodyMovement::Fall(Body& body, int step) {
     const XBoxRect before = *body.box;
     MoveY(body, step);
-    body.fighter->AdjustMoveBox(*body.position);
+    Place(body);
 
     for (const XBoxExtraProperty kind : {XBoxExtraProperty::HollowGround, XBoxExtraProperty::SolidGround}) {
         std::optional<int64_t> highestTop;
@@ -232,7 +233,7 @@ bool XBodyMovement::Fall(Body& body, int step) {
         });
         if (!highestTop) continue;
         MoveY(body, Saturate(*highestTop - body.box->MinY));
-        body.fighter->AdjustMoveBox(*body.position);
+        Place(body);
         return true;
     }
     return false;
@@ -240,7 +241,12 @@ bool XBodyMovement::Fall(Body& body, int step) {
 
 void XBodyMovement::MoveX(Body& body, int distance) {
     body.position->x = SaturatedSum(body.position->x, distance);
+    Place(body);
+}
+
+void XBodyMovement::Place(Body& body) {
     body.fighter->AdjustMoveBox(*body.position);
+    body.driftX = 0;
 }
 
 void XBodyMovement::MoveY(Body& body, int distance) const {

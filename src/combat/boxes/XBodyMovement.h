@@ -28,6 +28,9 @@ private:
         /// The left edge of the real body, in either space.
         int sortKey;
         bool isOnGround = false;
+        /// How far along x the box moves when it is next placed at the position: a clip may have switched the body's
+        /// box since the box was placed. 0 once it has been.
+        int64_t driftX = 0;
         /// As of the end of the trigger reports.
         bool isPushable = false;
         XBoxLayer layer = {};
@@ -60,6 +63,8 @@ private:
     /// True when the body has landed.
     bool Fall(Body& body, int step);
     void MoveX(Body& body, int distance);
+    /// Places the move box at the integer position.
+    static void Place(Body& body);
     void MoveY(Body& body, int distance) const;
 
     bool IsOnGround(const Body& body);
