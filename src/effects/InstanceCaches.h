@@ -110,6 +110,14 @@ public:
         return true;
     }
 
+    /// The spare nodes hold nothing.
+    template <class Visit>
+    void ForEachReference(const Visit& visit) const {
+        for (const auto& [id, instance] : _map) {
+            if (instance) visit(instance.Get());
+        }
+    }
+
 private:
     Map _map;
     std::vector<typename Map::node_type> _spare;

@@ -114,8 +114,8 @@ void XEffectComponent::SetPlaybackSpeed(float speed) {
 
 void XEffectComponent::ApplyScale(float scale) {
     GetTransform().SetLocalScale(GetTransform().GetLocalScale() * scale);
+    // Also those that scale with their object: effects are made to look right so.
     for (const Emitter& emitter : _emitters) {
-        if (emitter.system->scalesWithObject) continue;
         emitter.system->startSize *= scale;
         emitter.system->startSpeed *= scale;
     }

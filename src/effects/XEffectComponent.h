@@ -99,6 +99,11 @@ private:
     struct Emitter {
         Ref<ParticleSystem> system;
         Vector2 startSize, startSpeed;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            if (system) visit(system.Get());
+        }
     };
 
     void AddAudioChildren();

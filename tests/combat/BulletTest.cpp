@@ -29,6 +29,22 @@ protected:
     }
 };
 
+TEST_F(BulletTest, CopyTakesEveryFieldOfTheFlightAndNothingElse) {
+    RunLua(R"(
+        local from = XBoxAttackSfxProperty()
+        from.gravity, from.time, from.speed, from.traceSpeed, from.follow, from.minHeight = 1, 2, 3, 4, true, 5
+        from.bulletType, from.attackInterval, from.bulletLevel, from.pveSpeedScale = XBulletType.Trace, 6, 7, 8
+        from.fireVector3, from.damageTotal, from.through = Vector3(9, 10, 11), 12, true
+        local plain, sfx = XBulletProperty(), XBoxAttackSfxProperty()
+        plain:Copy(from)
+        sfx:Copy(from)
+        for _, name in ipairs({ 'gravity', 'time', 'speed', 'traceSpeed', 'follow', 'minHeight', 'bulletType',
+                                 'attackInterval', 'bulletLevel', 'pveSpeedScale', 'fireVector3' }) do
+            assert(plain[name] == from[name] and sfx[name] == from[name], name)
+        end
+        assert(sfx.damageTotal ~= 12 and not sfx.through))");
+}
+
 TEST_F(BulletTest, EachKindFliesItsPath) {
     const std::pair<const char*, Vector3> cases[] = {
         {"shoot('Bare', 0, 4)", {0.6f, 0.5f, 0}},

@@ -59,8 +59,9 @@ class CrowdTest : public EngineTest {
 protected:
     void SetUp() override { StageArena(*this); }
 
-    /// Every report of a few frames of the crowd that `seed` makes.
-    std::string Fight(int seed) {
+    /// Every report of a few frames of the crowd that `seed` makes. With `switchBoxes`, clips switch bodies' boxes
+    /// between the moves and the step.
+    std::string Fight(int seed, bool switchBoxes = false) {
         // The same numbers on every build, here and in the script below.
         uint64_t state = static_cast<uint64_t>(seed) * 7919;
         const auto pick = [&](int count) {
@@ -79,7 +80,7 @@ protected:
                 RunLua(fmt::format("note('{}')", line));
             };
         }
-        RunLua(fmt::format("seed = {}", seed));
+        RunLua(fmt::format("seed, switchBoxes = {}, {}", seed, switchBoxes));
         return std::get<std::string>(RunLua(R"(
             local function pick(count) seed = seed * 16807 % 2147483647 return seed % count end
             local function size() return ({ -1, 0, 0, 20, 40, 60 })[pick(6) + 1] end
@@ -123,6 +124,9 @@ protected:
                     at[f] = at[f] + Vector3((pick(9) - 4) * 0.05, (pick(5) - 3) * 0.05, 0)
                     f:SetNextMovePos(at[f], false, false)
                 end
+                for _, f in ipairs(switchBoxes and crowd or {}) do
+                    if pick(2) == 0 then f:AnimationBodyBox(event(({ Body, Shifted, Behind, Low })[pick(4) + 1])) end
+                end
                 note('frame')
                 boxes:Update()
             end
@@ -131,15 +135,21 @@ protected:
 };
 
 TEST_F(CrowdTest, ACrowdIsReportedAsByTestingAllPairs) {
-    // The digests of the reports that a test of every pair against every other gave, for these crowds.
-    const std::pair<int, const char*> crowds[] = {
-        {1, "1fac458acd0bfc51aa1b2bdf63e745ae"},
-        {2, "c2f7876522d716e0427c724b56c9b3a5"},
-        {3, "1ca82a7081680370a58898d6069be7d1"},
-        {4, "20fa1268313a96b773cb3aac45bc04b0"},
+    // The digests of the reports that a test of every pair against every other gave, for these crowds. In the last
+    // four, clips switch boxes before the step, so that a push places a box anew far from where it was.
+    struct Crowd {
+        int seed;
+        bool switchBoxes;
+        const char* digest;
     };
-    for (const auto& [seed, digest] : crowds) {
-        const std::string reports = Fight(seed);
+    const Crowd crowds[] = {
+        {1, false, "1fac458acd0bfc51aa1b2bdf63e745ae"}, {2, false, "c2f7876522d716e0427c724b56c9b3a5"},
+        {3, false, "1ca82a7081680370a58898d6069be7d1"}, {4, false, "20fa1268313a96b773cb3aac45bc04b0"},
+        {7, true, "f52457f5dd55bad256b6e8703880c674"},  {12, true, "d084a3b13c2ce10ac0394b39f516a423"},
+        {13, true, "46bfb2918845fa6fe2add1f64c0b4737"}, {26, true, "a0b87578ad179ed37c3580148e6392d7"},
+    };
+    for (const auto& [seed, switchBoxes, digest] : crowds) {
+        const std::string reports = Fight(seed, switchBoxes);
         // Each crowd has all kinds of report, or it would prove little.
         for (const char* kind : {"hit", "hug", "warned", "trigger", "true", " Crate"}) {
             EXPECT_NE(reports.find(kind), std::string::npos) << seed << " has no " << kind;

@@ -1,3 +1,4 @@
+#include "engine/core/Checked.h"
 #include "support/Arena.h"
 #include "support/EngineTest.h"
 
@@ -50,6 +51,11 @@ TEST_F(MovementTest, BodiesEndWhereTheRulesSay) {
         {"go(1, 0, 0, 0.2, 0):DisableBoxes(1) go(-2, 0.5, 0, 0, 0)", "1:200,0;2:500,0;"},
         {"go(1, 0, 0, 0.2, 0):DisableBoxes(9) go(2, 0, 0, 1, 0):AnimationBodyBox(event(Reach))", ""},
 
+        // A clip that switches a body's box before the step: the first push places the box anew, here onto a third.
+        {"area(SOLID, -9, -1, 18, 1) go(1, 0, 0, 0, 0):AnimationBodyBox(event(Shifted)) go(-2, 0.2, 0, 0, 0) "
+         "go(-3, 1.7, 0, 0, 0)",
+         "1:0,0g;2:200,0g;3:1700,0g;", "1:0,0gt;2:200,0gt;3:1700,0gt;"},
+
         // Landing: on the higher of two, not on what was touched before, and on hollow ground before solid.
         {"area(HOLLOW, -1, -1.12, 2, 1) area(HOLLOW, -1, -1.15, 2, 1) go(1, 0, 0, 0, -0.25)", "1:0,-120g;"},
         {"area(HOLLOW, -1, -0.99, 2, 1) go(1, 0, 0, 0, -0.25)", "1:0,-250;"},
@@ -78,6 +84,22 @@ TEST_F(MovementTest, BodiesEndWhereTheRulesSay) {
         EXPECT_EQ(Run(c.setup), Value(c.real)) << c.setup;
         EXPECT_EQ(Run(c.setup, true), Value(c.trans ? c.trans : c.real)) << c.setup << " (trans)";
     }
+}
+
+TEST_F(MovementTest, TheCheckedBuildCatchesAPairThatTheSweepMisses) {
+    if (!Checked::kEnabled) GTEST_SKIP() << "only the checked build compares the sweep with all pairs";
+    constexpr const char* overlap = "go(1, 0, 0, 0, 0) go(-2, 0.35, 0, 0, 0)";
+    CheckCapture capture;
+    {
+        const XBoxSweep::Blindfold blindfold(0, 1);
+        EXPECT_EQ(Run(overlap), Value("1:0,0;2:350,0;"));
+    }
+    EXPECT_EQ(capture.Failures(), 1);
+    EXPECT_THAT(capture.Last(),
+                testing::HasSubstr("bodies 1 and 2 are to be pushed apart, but the sweep did not pair them"));
+
+    EXPECT_EQ(Run(overlap), Value("1:-75,0;2:425,0;"));
+    EXPECT_EQ(capture.Failures(), 1);
 }
 
 TEST_F(MovementTest, ACallbackMayChangeWhoTakesPart) {

@@ -93,6 +93,23 @@ TEST_F(XEffectManagerTest, AReusedEffectStartsAfreshUnderANewId) {
     EXPECT_EQ(effect->GetSceneObject().GetComponentInChildren<ParticleSystem>()->startSize, Vector2(1));
 }
 
+TEST_F(XEffectManagerTest, ScalingScalesTheStartOfEveryParticleSystem) {
+    WriteResource("Scaled.json", R"({"class": "SceneObject", "components": [{"class": "XEffect"}], "children": [
+        {"name": "Loose", "components": [{"class": "ParticleSystem", "startSize": [1, 1], "startSpeed": [2, 2]}]},
+        {"name": "Bound", "components": [{"class": "ParticleSystem", "startSize": [1, 1], "startSpeed": [2, 2],
+            "scalesWithObject": true}]}]})");
+    Preload("Scaled");
+    RunLua(R"(e = Spawn(1, "Scaled"); e:ApplyScale(3); assert(e.transform.localScale.x == 3))");
+    const auto effect = XEffectManager::GetEffect(static_cast<int>(std::get<double>(RunLua("return e.gid"))));
+    ASSERT_TRUE(effect);
+    const auto systems = effect->GetSceneObject().GetComponentsInChildren<ParticleSystem>();
+    ASSERT_EQ(systems.size(), 2u);
+    for (const Ref<ParticleSystem>& system : systems) {
+        EXPECT_EQ(system->startSize, Vector2(3));
+        EXPECT_EQ(system->startSpeed, Vector2(6));
+    }
+}
+
 TEST_F(XEffectManagerTest, CapsCountLiveInstancesHoweverTheyEnd) {
     RunLua(R"(manager:SetMaxEffectCount("Spark", 2)
         local a, b = Spawn(-1), Spawn(-1)

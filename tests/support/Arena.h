@@ -38,12 +38,20 @@ inline void StageArena(World& world) {
     world.WriteResource("Body.json", R"({"class": "XBodyBoxConfigObject", "BodyBoxWidth": 25, "BodyBoxHeight": 120,
         "ReceiveDamageBoxes": [{"BoxWidth": 25, "BoxHeight": 40},
             {"BoxOffsetY": 41, "BoxWidth": 20, "BoxHeight": 79}]})");
+    // Bodies that clips switch to: far ahead, behind and wide, low and narrow.
+    world.WriteResource("Shifted.json", R"({"class": "XBodyBoxConfigObject", "BodyBoxOffsetX": 150,
+        "BodyBoxWidth": 25, "BodyBoxHeight": 120})");
+    world.WriteResource("Behind.json", R"({"class": "XBodyBoxConfigObject", "BodyBoxOffsetX": -90,
+        "BodyBoxOffsetY": 20, "BodyBoxWidth": 40, "BodyBoxHeight": 100})");
+    world.WriteResource("Low.json", R"({"class": "XBodyBoxConfigObject", "BodyBoxOffsetX": 35, "BodyBoxOffsetY": -15,
+        "BodyBoxWidth": 5, "BodyBoxHeight": 50})");
     constexpr std::string_view reach = R"("OffsetX": 60, "Width": 40, "Height": 100})";
     world.WriteResource("Reach.json", fmt::format(R"({{"class": "XBoxHugConfigObject", {})", reach));
     world.WriteResource("Super.json",
                         fmt::format(R"({{"class": "XBoxHugConfigObject", "HugType": "Super", {})", reach));
     world.Restart();
-    for (const char* asset : {"Body", "Reach", "Super"}) world.SetGlobal(asset, Assets::Load<Asset>(asset));
+    for (const char* asset : {"Body", "Shifted", "Behind", "Low", "Reach", "Super"})
+        world.SetGlobal(asset, Assets::Load<Asset>(asset));
     world.SetGlobal("Area", world.Template(R"({"components": [{"class": "BoxCollider"}, {"class": "XLevelEvent"}]})"));
 
     world.RunLua(R"(

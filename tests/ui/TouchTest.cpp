@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/device/DeviceProfile.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
@@ -12,7 +13,8 @@ protected:
         RunLua("heard = {} function note(word) heard[#heard + 1] = word end");
     }
 
-    /// "Pad" hears every gesture that starts on the screen's left half. "Cover" lies at (100, 600).
+    /// "Pad" hears every gesture that starts on the screen's left half. "Cover" lies at (100, 600). The pad's pivot is
+    /// on its right edge, so a box of its size left at the pivot would take the screen's middle half in its place.
     void MakePad() {
         Make(R"({"name": "Pad", "components": [{"class": "UiImage"}, {"class": "XGesture"}],
                  "transform": {"class": "UiRect", "pivot": [1, 0.5], "sizeDelta": [640, 720]}},
@@ -24,6 +26,7 @@ protected:
             pad = SceneObject.Find('Pad').transform
             gesture = pad:GetComponent(XGesture)
             gesture:UnRegister(gesture:Register(pad, XGestureType.All, true, error))
+            assert(pad:GetComponent(BoxCollider).center == Vector3(-320, 0, 0))
             assert(2 == gesture:Register(pad, XGestureType.All, false, function(event)
                 last = event
                 note(names[event.type])
@@ -159,6 +162,18 @@ TEST_F(TouchTest, AListenerHandsEventsToItsFirstModule) {
         assert(XUIEventTriggerListener.CompareCurrentDownSelectGameObject(card:GetInstanceID()))
         listener:OnPointerClick(XUIEventTriggerListener.CreatePointerEvent()))");
     EXPECT_EQ(Heard(), "Enter Down BeginDrag 40 Exit 40 Up EndDrag Click");
+
+    // An error leaves the handler: a script that called it sees it, and the event system logs it and goes on.
+    RunLua(R"(
+        listener.onDown = function() error('pressed wrong') end
+        local ok, message = pcall(listener.OnPointerDown, listener, XUIEventTriggerListener.CreatePointerEvent())
+        assert(not ok and message:find('pressed wrong', 1, true) and message:find('traceback', 1, true)))");
+    // Only one that no script caught makes a headless run fail.
+    EXPECT_EQ(Application::ExitStatus(), 0);
+    finger.Click("Card");
+    EXPECT_EQ(Heard(), "Enter Up Click Exit");
+    EXPECT_EQ(CountLogged("pressed wrong"), 1);
+    EXPECT_EQ(Application::ExitStatus(), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "combat/boxes/XBodyMovement.h"
 
+#include "engine/core/Checked.h"
 #include "engine/core/InsertionSort.h"
 
 namespace ringside {
@@ -8,7 +9,7 @@ namespace {
 constexpr int maxPasses = 5;
 /// The most that a body moves along either axis in one pass.
 constexpr int bodyMoveRuler = 100;
-/// How many times a body may be moved at once, while pairs are pushed apart, before all pairs have to be looked at.
+/// How many moves at once of each body, while pairs are pushed apart, the search for pairs makes room for.
 constexpr int movesAllowedFor = 4;
 
 // A real position that falls into this band, or leaps up into it, drops to the floor below.
@@ -73,6 +74,7 @@ void XBodyMovement::DealBodyMove() {
     std::erase_if(_bodies, [&](const Body& body) { return !IsStillIn(body); });
     for (Body& body : _bodies) {
         body.isPushable = body.fighter->IsBoxesFlag(XBoxComponent::BodyBox);
+        body.driftX = int64_t{body.fighter->AdjustedMoveBox(*body.position).MinX} - body.box->MinX;
         body.layer = body.fighter->GetBoxLayer();
     }
 
@@ -94,20 +96,27 @@ void XBodyMovement::Report() {
 }
 
 void XBodyMovement::SeparatePairs() {
-    // Pushing apart against a block moves a body at once, by a whole step; pairs are looked for far enough around to
-    // allow for a few such moves of each. Should one body make more, the pass goes on over all pairs.
+    // The pairs that may meet are found once, around where each box is and where its first move at once puts it, since
+    // the move places it anew. A few more moves fit in the room around. Should a pair's push still take a box out of
+    // what was searched, the pass goes on over all pairs, so whatever moves a box, no pair that meets is left out.
+    using Extent = XBoxSweep::Extent;
     _extents.clear();
     for (const Body& body : _bodies) {
-        _extents.push_back(XBoxSweep::Extent::Of(*body.box).Widened(int64_t{movesAllowedFor} * bodyMoveRuler));
+        const Extent box = Extent::Of(*body.box);
+        const Extent placed = box.IsEmpty() ? box : Extent{box.min + body.driftX, box.max + body.driftX};
+        _extents.push_back(box.Joined(placed).Widened(int64_t{movesAllowedFor} * bodyMoveRuler));
     }
     _sweep.Among(_extents);
-    _movesAtOnce.assign(_bodies.size(), 0);
 
     for (size_t i = 0; i < _bodies.size(); ++i) {
         if (!_bodies[i].isPushable) continue;
+        size_t unlisted = i + 1;
         for (const uint32_t j : _sweep.PartnersOf(i)) {
+            CheckNoneSeparate(i, unlisted, j);
+            unlisted = j + 1;
             if (SeparatePair(i, j)) return SeparateAllPairsFrom(i, j + 1);
         }
+        CheckNoneSeparate(i, unlisted, _bodies.size());
     }
 }
 
@@ -118,28 +127,42 @@ void XBodyMovement::SeparateAllPairsFrom(size_t first, size_t second) {
     }
 }
 
+void XBodyMovement::CheckNoneSeparate(size_t first, size_t from, size_t to) const {
+    if constexpr (Checked::kEnabled) {
+        for (size_t j = from; j < to; ++j) {
+            RINGSIDE_CHECK(!Separates(_bodies[first], _bodies[j]),
+                           "bodies {} and {} are to be pushed apart, but the sweep did not pair them",
+                           _bodies[first].fighter->cid, _bodies[j].fighter->cid);
+        }
+    }
+}
+
+bool XBodyMovement::Separates(const Body& first, const Body& second) {
+    return first.isPushable && second.isPushable && first.layer != second.layer && first.box->Meets(*second.box);
+}
+
 bool XBodyMovement::SeparatePair(size_t i, size_t j) {
     Body& first = _bodies[i];
     Body& second = _bodies[j];
-    if (!first.box->Meets(*second.box) || !second.isPushable || first.layer == second.layer) return false;
-    Body* const moved = Separate(first, second, XBoxRect::Overlap(*first.box, *second.box).Width);
+    if (!Separates(first, second)) return false;
+    Separate(first, second, XBoxRect::Overlap(*first.box, *second.box).Width);
     _meetCache.AddCache(i, j);
-    return moved && ++_movesAtOnce[moved - _bodies.data()] > movesAllowedFor;
+    using Extent = XBoxSweep::Extent;
+    return !_extents[i].Holds(Extent::Of(*first.box)) || !_extents[j].Holds(Extent::Of(*second.box));
 }
 
-XBodyMovement::Body* XBodyMovement::Separate(Body& first, Body& second, int overlap) {
+void XBodyMovement::Separate(Body& first, Body& second, int overlap) {
     const XBoxExtraRect* solid = FirstSolidAt(*first.box);
     if (solid && solid == FirstSolidAt(*second.box)) {
         // Both are up against the same block: the lower one gives way, towards the middle of the level.
-        Body& lower = second.box->MinY < first.box->MinY ? second : first;
-        MoveX(lower, first.box->MinX >= 0 ? -bodyMoveRuler : bodyMoveRuler);
-        return &lower;
+        MoveX(second.box->MinY < first.box->MinY ? second : first,
+              first.box->MinX >= 0 ? -bodyMoveRuler : bodyMoveRuler);
+        return;
     }
     const int share = std::min(overlap / 2, bodyMoveRuler);
     const int away = first.box->MinX < second.box->MinX ? -share : share;
     first.box->MoveX = SaturatedSum(first.box->MoveX, away);
     second.box->MoveX = SaturatedSum(second.box->MoveX, -away);
-    return nullptr;
 }
 
 void XBodyMovement::PushAlong(const Group& group) {
@@ -200,7 +223,7 @@ bool XBodyMovement::StepBodies() {
 bool XBodyMovement::Fall(Body& body, int step) {
     const XBoxRect before = *body.box;
     MoveY(body, step);
-    body.fighter->AdjustMoveBox(*body.position);
+    Place(body);
 
     for (const XBoxExtraProperty kind : {XBoxExtraProperty::HollowGround, XBoxExtraProperty::SolidGround}) {
         std::optional<int64_t> highestTop;
@@ -210,7 +233,7 @@ bool XBodyMovement::Fall(Body& body, int step) {
         });
         if (!highestTop) continue;
         MoveY(body, Saturate(*highestTop - body.box->MinY));
-        body.fighter->AdjustMoveBox(*body.position);
+        Place(body);
         return true;
     }
     return false;
@@ -218,7 +241,12 @@ bool XBodyMovement::Fall(Body& body, int step) {
 
 void XBodyMovement::MoveX(Body& body, int distance) {
     body.position->x = SaturatedSum(body.position->x, distance);
+    Place(body);
+}
+
+void XBodyMovement::Place(Body& body) {
     body.fighter->AdjustMoveBox(*body.position);
+    body.driftX = 0;
 }
 
 void XBodyMovement::MoveY(Body& body, int distance) const {

@@ -28,6 +28,9 @@ private:
         /// The left edge of the real body, in either space.
         int sortKey;
         bool isOnGround = false;
+        /// How far along x the box moves when it is next placed at the position: a clip may have switched the body's
+        /// box since the box was placed. 0 once it has been.
+        int64_t driftX = 0;
         /// As of the end of the trigger reports.
         bool isPushable = false;
         XBoxLayer layer = {};
@@ -48,15 +51,20 @@ private:
     bool StepBodies();
 
     void SeparateAllPairsFrom(size_t first, size_t second);
-    /// True when a body has now been moved at once more often than the search for pairs allowed for.
+    /// In a checked build: that `first` is to be pushed apart from none of `from` up to `to`, which the sweep left out.
+    void CheckNoneSeparate(size_t first, size_t from, size_t to) const;
+    static bool Separates(const Body& first, const Body& second);
+    /// True when a box of the pair has now left what the search for pairs looked at.
     bool SeparatePair(size_t first, size_t second);
-    /// The body that it has moved at once, if any; otherwise it has only changed their moves.
-    Body* Separate(Body& first, Body& second, int overlap);
+    /// Moves one of them at once, or changes their moves.
+    void Separate(Body& first, Body& second, int overlap);
     /// The member at `start` pushes all those ahead of it in the group.
     void Push(const Group& group, size_t start);
     /// True when the body has landed.
     bool Fall(Body& body, int step);
     void MoveX(Body& body, int distance);
+    /// Places the move box at the integer position.
+    static void Place(Body& body);
     void MoveY(Body& body, int distance) const;
 
     bool IsOnGround(const Body& body);
@@ -77,10 +85,9 @@ private:
     std::vector<Body> _bodies;
     XBodyMeetCache _meetCache;
     std::vector<size_t> _movers;
+    /// Per body, what the search for pairs looked at.
     std::vector<XBoxSweep::Extent> _extents;
     XBoxSweep _sweep;
-    /// Per body, while pairs are pushed apart.
-    std::vector<int> _movesAtOnce;
     std::vector<std::pair<Ref<XBoxExtraRect>, Ticket>> _triggers;
 };
 

@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/Checked.h"
+
 namespace ringside {
+namespace {
+
+thread_local XBoxSweep::Blindfold* gBlindfold = nullptr;
+
+}  // namespace
+
+XBoxSweep::Blindfold::Blindfold(uint32_t first, uint32_t second) : _outer(gBlindfold), _missed(first, second) {
+    gBlindfold = this;
+}
+
+XBoxSweep::Blindfold::~Blindfold() {
+    gBlindfold = _outer;
+}
 
 XBoxSweep::Extent XBoxSweep::Extent::Around(std::span<const XBoxRect> boxes) {
     Extent around;
@@ -64,6 +79,9 @@ void XBoxSweep::Sweep(size_t leftCount, Mode mode) {
 }
 
 void XBoxSweep::Collect(size_t leftCount) {
+    if constexpr (Checked::kEnabled) {
+        if (gBlindfold) std::erase(_found, gBlindfold->_missed);
+    }
     _firsts.assign(leftCount + 1, 0);
     for (const auto& [left, right] : _found) ++_firsts[left + 1];
     for (size_t i = 1; i <= leftCount; ++i) _firsts[i] += _firsts[i - 1];

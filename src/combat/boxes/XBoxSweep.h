@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "combat/boxes/XBoxRect.h"
@@ -21,6 +22,10 @@ public:
         static Extent Around(std::span<const XBoxRect> boxes);
 
         bool IsEmpty() const { return max < min; }
+        /// Whether all of `inner` lies in this one. Everything holds one that is empty.
+        bool Holds(const Extent& inner) const {
+            return inner.IsEmpty() || (!IsEmpty() && min <= inner.min && inner.max <= max);
+        }
         Extent Joined(const Extent& other) const;
         Extent Widened(int64_t margin) const { return IsEmpty() ? *this : Extent{min - margin, max + margin}; }
 
@@ -39,6 +44,21 @@ public:
     std::span<const uint32_t> PartnersOf(size_t i) const {
         return std::span(_partners).subspan(_firsts[i], _firsts[i + 1] - _firsts[i]);
     }
+
+    /// While one lives, in a checked build, the searches on its thread leave out the pair (`first`, `second`), so that
+    /// a test can see a check catch a pair that the sweep misses.
+    class Blindfold {
+    public:
+        Blindfold(uint32_t first, uint32_t second);
+        Blindfold(const Blindfold&) = delete;
+        Blindfold& operator=(const Blindfold&) = delete;
+        ~Blindfold();
+
+    private:
+        friend class XBoxSweep;
+        Blindfold* _outer;
+        std::pair<uint32_t, uint32_t> _missed;
+    };
 
 private:
     struct Start {

@@ -25,6 +25,11 @@ public:
         XEffectManager::Instance().DestroyEffect(held._effect);
     }
 
+    template <class Visit>
+    void ForEachReference(const Visit& visit) const {
+        if (_effect) visit(_effect.Get());
+    }
+
 private:
     Ref<XEffectComponent> _effect;
     int _gid = 0;

@@ -19,17 +19,8 @@ void XBulletProperty::Describe(Class<XBulletProperty>& c) {
 }
 
 void XBulletProperty::Copy(const XBulletProperty& prop) {
-    gravity = prop.gravity;
-    time = prop.time;
-    speed = prop.speed;
-    traceSpeed = prop.traceSpeed;
-    follow = prop.follow;
-    minHeight = prop.minHeight;
-    bulletType = prop.bulletType;
-    attackInterval = prop.attackInterval;
-    bulletLevel = prop.bulletLevel;
-    pveSpeedScale = prop.pveSpeedScale;
-    fireVector3 = prop.fireVector3;
+    // What this class describes, also between subclasses, whose own fields stay as they are.
+    ClassOf<XBulletProperty>().CopySavedFields(const_cast<XBulletProperty*>(&prop), this);
 }
 
 void XBoxAttackSfxProperty::Describe(Class<XBoxAttackSfxProperty>& c) {

@@ -18,6 +18,7 @@ class XBulletProperty : public Object {
 public:
     static void Describe(Class<XBulletProperty>& c);
 
+    /// Takes the flight of `prop`: the fields described here.
     void Copy(const XBulletProperty& prop);
 
     /// World units per second squared, downwards.

@@ -122,11 +122,17 @@ void XBoxComponent::ResetMoveBox(XBodyPosition& position) const {
 }
 
 void XBoxComponent::AdjustMoveBox(XBodyPosition& position) const {
-    if (!HasBody()) return;
+    static_cast<XBoxRect&>(*position.box) = AdjustedMoveBox(position);
+}
+
+XBoxRect XBoxComponent::AdjustedMoveBox(const XBodyPosition& position) const {
+    XBoxRect box = *position.box;
+    if (!HasBody()) return box;
     const XBodyBoxConfigObject& body = *_bodyBoxConf;
     const int64_t left = int64_t{body.BodyBoxOffsetX} * GetFacing() - std::max(0, body.BodyBoxWidth);
-    position.box->MinX = SaturatedSum(position.x, left * thousandthsPerHundredth);
-    position.box->MinY = SaturatedSum(position.y, body.BodyBoxOffsetY * thousandthsPerHundredth);
+    box.MinX = SaturatedSum(position.x, left * thousandthsPerHundredth);
+    box.MinY = SaturatedSum(position.y, body.BodyBoxOffsetY * thousandthsPerHundredth);
+    return box;
 }
 
 void XBoxComponent::ForceMoveCallback(XBodySpace space, int force, bool isOnGround) {

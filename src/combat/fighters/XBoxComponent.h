@@ -78,6 +78,9 @@ public:
     XBodyPosition& GetBodyPosition(XBodySpace space);
     /// Brings the move box to the integer position.
     void AdjustMoveBox(XBodyPosition& position) const;
+    /// Where `AdjustMoveBox` would put the move box. It differs from where the box is after a clip has switched the
+    /// body's box since the box was last placed.
+    XBoxRect AdjustedMoveBox(const XBodyPosition& position) const;
     /// Makes the integer position the next position, and tells the scripts.
     void ForceMoveCallback(XBodySpace space, int force, bool isOnGround);
 

@@ -33,6 +33,12 @@ private:
         float _Duration;
 
         float Age() const { return static_cast<float>(Clock::RealTime() - _StartTime); }
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            if (_Mesh) visit(_Mesh.Get());
+            if (_Material) visit(_Material.Get());
+        }
     };
 
     void Awake() override;

@@ -26,6 +26,11 @@ private:
     struct Played {
         Ref<SceneObject> object;
         float startTime;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            if (object) visit(object.Get());
+        }
     };
 
     void Awake() override;

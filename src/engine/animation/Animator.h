@@ -60,6 +60,11 @@ private:
         float elapsed = 0;
         /// It broke into another fade, and so starts from the pose of that moment.
         bool fromHeldPose = false;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            playhead.ForEachReference(visit);
+        }
     };
 
     /// A state without name or clip when there is none.

@@ -26,6 +26,11 @@ public:
     /// The earliest event that has been passed and not yet taken.
     Ref<AnimationEvent> TakeEvent();
 
+    template <class Visit>
+    void ForEachReference(const Visit& visit) const {
+        if (_clip) visit(_clip.Get());
+    }
+
 private:
     /// A clip without length still takes a second, so that progress is defined.
     double Span() const { return _clip && _clip->length > 0 ? _clip->length : 1; }

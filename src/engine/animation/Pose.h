@@ -23,6 +23,17 @@ public:
     /// Writes the mix to the fields. Their setters may call back.
     void Apply();
 
+    /// Calls `visit` with each object that it refers to: the fields' owners and the clips.
+    template <class Visit>
+    void ForEachReference(const Visit& visit) const {
+        for (const Channel& channel : _channels) {
+            if (channel.target) visit(channel.target.Get());
+        }
+        for (const BoundClip& bound : _clips) {
+            if (bound.clip) visit(bound.clip.Get());
+        }
+    }
+
 private:
     struct Channel {
         Ref<Component> target;

@@ -29,7 +29,7 @@ bool IsUnused(const Ref<Object>& cached) {
     if (!cached) return true;
     Object& object = *cached;
     if (object.GetClass().IsA(ClassOf<SceneObject>())) {
-        return !IsReferredToFromOutside(static_cast<SceneObject&>(object), 1);
+        return !IsReferredToFromOutside(static_cast<SceneObject&>(object), cached);
     }
     return object.GetReferenceCount() == 1 && !static_cast<Asset&>(object).HasPartInUse();
 }

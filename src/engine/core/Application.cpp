@@ -49,4 +49,9 @@ int Application::ExitStatus() {
     return asked == 0 && Options().headless && Get()._metScriptError ? 1 : asked;
 }
 
+void LogFailure(const std::exception& error) {
+    Log::Write(LogLevel::Error, error.what());
+    if (dynamic_cast<const ScriptError*>(&error)) Application::NoteScriptError();
+}
+
 }  // namespace ringside

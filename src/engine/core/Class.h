@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/HeldReferences.h"
 #include "engine/core/Invoker.h"
 
 namespace ringside {
@@ -133,10 +134,13 @@ public:
     }
 
     /// Names the members that refer to objects or callbacks without being described fields, such as those behind
-    /// properties, so that destruction empties them too.
+    /// properties. As with fields, destruction empties them and a walk of references follows them, so it does not
+    /// matter to an object's life which of the two declares a member.
     template <class... Ms, class... Cs>
     Class& Holds(Ms Cs::*... members) {
-        (_info._releasers.push_back(detail::MakeInvoker(members, &Release<Ms, Cs>)), ...);
+        (_info._held.push_back(
+             {detail::MakeInvoker(members, &Release<Ms, Cs>), detail::MakeInvoker(members, &Walk<Ms, Cs>)}),
+         ...);
         return *this;
     }
 
@@ -157,6 +161,13 @@ private:
     template <class M, class C>
     static void Release(const Invoker& invoker, void* self, void* const*, void*) {
         detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker) = M();
+    }
+
+    /// `visit` is a `ClassInfo::ReferenceVisitor`.
+    template <class M, class C>
+    static void Walk(const Invoker& invoker, void* self, void* const*, void* visit) {
+        detail::WalkHeld(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker),
+                         *static_cast<const ClassInfo::ReferenceVisitor*>(visit));
     }
 
     template <auto Member, class M, class Store>

@@ -82,7 +82,7 @@ void ClassInfo::DropReferences(void* self) const {
             field->type->Reset(value);
         }
     }
-    for (const Invoker& release : _releasers) release(self, nullptr, nullptr);
+    for (const HeldMember& held : _held) held.release(self, nullptr, nullptr);
 }
 
 void ClassInfo::CopySavedFields(void* from, void* to, const std::function<void(const Type&, void*)>& adjust) const {
@@ -99,7 +99,7 @@ void ClassInfo::CopySavedFields(void* from, void* to, const std::function<void(c
     }
 }
 
-void ClassInfo::ForEachReference(void* self, const std::function<void(const Object*)>& visit) const {
+void ClassInfo::ForEachReference(void* self, const ReferenceVisitor& visit) const {
     const auto visitAll = [&](const Type& type, void* value) {
         VisitReferences(type, value, [&](RefBase& reference) {
             if (reference.GetObject()) visit(reference.GetObject());
@@ -113,13 +113,14 @@ void ClassInfo::ForEachReference(void* self, const std::function<void(const Obje
         field->Get(self, value.Get());
         visitAll(*field->type, value.Get());
     }
+    for (const HeldMember& held : _held) held.walk(self, nullptr, const_cast<ReferenceVisitor*>(&visit));
 }
 
 void ClassInfo::Inherit(const ClassInfo& base) {
     _lineage = base._lineage;
     _fields = base._fields;
     _links = base._links;
-    _releasers = base._releasers;
+    _held = base._held;
     _methods = base._methods;
     std::erase_if(_methods, [](const MethodInfo& method) { return method.role == MethodInfo::Role::Constructor; });
 }

@@ -118,9 +118,10 @@ public:
     /// Empties every field of `self` that refers to an object or a callback.
     void DropReferences(void* self) const;
 
-    /// Calls `visit` with each object that `self` is known to refer to: through its fields, its links and what its
-    /// saved properties give. Members named only with `Holds` are not known.
-    void ForEachReference(void* self, const std::function<void(const Object*)>& visit) const;
+    using ReferenceVisitor = std::function<void(const Object*)>;
+    /// Calls `visit` with each object that `self` refers to: through its fields, its links, what its saved properties
+    /// give and the members it names with `Holds`.
+    void ForEachReference(void* self, const ReferenceVisitor& visit) const;
 
 private:
     template <class T>
@@ -137,7 +138,11 @@ private:
     Ref<Object> (*_create)() = nullptr;
     std::vector<FieldInfo> _fields;
     std::vector<MethodInfo> _methods;
-    std::vector<Invoker> _releasers;
+    /// What `Holds` names: how to empty each member, and how to walk its references.
+    struct HeldMember {
+        Invoker release, walk;
+    };
+    std::vector<HeldMember> _held;
     std::vector<const FieldInfo*> _saved;
     std::vector<const FieldInfo*> _holders;
     std::vector<FieldInfo> _links;

@@ -14,6 +14,9 @@ public:
     /// `args` point at values of the delegate's parameter types and `result` at one of its result type. False when a
     /// script failed, which has then been logged, or when its runtime has closed.
     virtual bool Invoke(const void* const* args, void* result) = 0;
+    /// The same, but a script's error is thrown as a `ScriptError` in place of being logged, and so is one that a
+    /// callback's result has. C++ behind it throws alike either way.
+    virtual bool InvokeOrThrow(const void* const* args, void* result) { return Invoke(args, result); }
 };
 
 /// The untyped body of every `Delegate`.
@@ -33,6 +36,10 @@ protected:
         // The callee may replace the very delegate that it was called through.
         const Ref<Callable> target = _target;
         return target.Get() && target->Invoke(args, result);
+    }
+    bool InvokeOrThrow(const void* const* args, void* result) const {
+        const Ref<Callable> target = _target;
+        return target.Get() && target->InvokeOrThrow(args, result);
     }
 
 private:
@@ -58,16 +65,11 @@ public:
         requires(!std::derived_from<F, DelegateBase> && std::is_invocable_r_v<R, F&, const Args&...>)
     Delegate(F function) : DelegateBase(Object::Allocate<Native<F>>(Object::RootClass(), std::move(function))) {}
 
-    R operator()(const Args&... args) const {
-        const void* pointers[] = {&args..., nullptr};
-        if constexpr (std::is_void_v<R>) {
-            Invoke(pointers, nullptr);
-        } else {
-            R result{};
-            Invoke(pointers, &result);
-            return result;
-        }
-    }
+    R operator()(const Args&... args) const { return Call<false>(args...); }
+
+    /// Calls, and lets a script's error out to the caller as a `ScriptError`, where `operator()` logs it. A callback
+    /// that has outlived its runtime does nothing and gives a default result, as there.
+    R CallOrThrow(const Args&... args) const { return Call<true>(args...); }
 
     /// Calls, logs any error, and tells whether the call succeeded: as a bool, or by giving a result.
     auto Try(const Args&... args) const {
@@ -84,6 +86,25 @@ public:
     }
 
 private:
+    template <bool throws>
+    R Call(const Args&... args) const {
+        const void* pointers[] = {&args..., nullptr};
+        const auto invoke = [&](void* result) {
+            if constexpr (throws) {
+                InvokeOrThrow(pointers, result);
+            } else {
+                Invoke(pointers, result);
+            }
+        };
+        if constexpr (std::is_void_v<R>) {
+            invoke(nullptr);
+        } else {
+            R result{};
+            invoke(&result);
+            return result;
+        }
+    }
+
     template <class F>
     class Native final : public Callable {
     public:

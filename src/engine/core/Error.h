@@ -16,6 +16,16 @@ public:
         : std::runtime_error(fmt::format(format, std::forward<Args>(args)...)) {}
 };
 
+/// A script's error that its caller let out (`Delegate::CallOrThrow`), with the script's traceback. Once it is caught
+/// outside every script, it counts as an error that no script caught.
+class ScriptError : public Error {
+public:
+    explicit ScriptError(std::string_view message) : Error("{}", message) {}
+};
+
+/// Logs an error that ends a callback.
+void LogFailure(const std::exception& error);
+
 /// Runs one callback of a dispatch loop. An error is logged and ends only that callback, with the result false.
 template <class Callback>
 bool Guarded(Callback&& callback) {
@@ -23,7 +33,7 @@ bool Guarded(Callback&& callback) {
         callback();
         return true;
     } catch (const std::exception& error) {
-        Log::Write(LogLevel::Error, error.what());
+        LogFailure(error);
         return false;
     }
 }

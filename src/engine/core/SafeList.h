@@ -100,6 +100,14 @@ public:
         }
     }
 
+    /// Calls `visit` with each entry where it stands, for a walk that changes nothing.
+    template <class Visitor>
+    void ForEachInPlace(Visitor&& visit) const {
+        for (const Entry& entry : _entries) {
+            if (entry.present) visit(entry.value);
+        }
+    }
+
 private:
     struct Entry {
         T value;

@@ -44,7 +44,7 @@ Ref<Object> Model::ConvertTo(const ClassInfo& wanted) {
 }
 
 bool Model::HasPartInUse() const {
-    return (_prefab && IsReferredToFromOutside(*_prefab, 1)) || std::ranges::any_of(_parts, [](const Part& part) {
+    return (_prefab && IsReferredToFromOutside(*_prefab, _prefab)) || std::ranges::any_of(_parts, [](const Part& part) {
                return part.asset->GetReferenceCount() > part.ownReferences;
            });
 }

@@ -1,5 +1,8 @@
 #include "engine/scene/Instantiate.h"
 
+#include "engine/core/Checked.h"
+#include "engine/scene/Scene.h"
+
 namespace ringside {
 
 /// Makes one copy: first the tree's shape, so that there is a counterpart for every reference, then the fields.
@@ -111,22 +114,81 @@ Ref<Object> InstantiateAny(Object& original) {
     return copier.CounterpartOf(original);
 }
 
-bool IsReferredToFromOutside(SceneObject& root, int ownReferences) {
-    std::vector<Object*> members;
-    root.VisitTree(true, [&](SceneObject& object) {
-        members.push_back(&object);
-        for (const Ref<Component>& component : object.GetComponents()) members.push_back(component.Get());
-    });
-    std::ranges::sort(members);
+namespace {
 
-    // The tree's place in the world, among the scene's roots or under a parent, holds one member.
-    int outside = -ownReferences - 1;
-    for (const Object* member : members) outside += member->GetReferenceCount();
-    for (Object* member : members) {
-        member->GetClass().ForEachReference(
-            member, [&](const Object* target) { outside -= std::ranges::binary_search(members, target) ? 1 : 0; });
+/// The members of a tree, each with the references to it that are known to come from the tree itself.
+class TreeMembers {
+public:
+    explicit TreeMembers(SceneObject& root) {
+        root.VisitTree(true, [&](SceneObject& object) {
+            _known.emplace_back(&object, 0);
+            for (const Ref<Component>& component : object.GetComponents()) _known.emplace_back(component.Get(), 0);
+        });
+        std::ranges::sort(_known);
     }
-    return outside > 0;
+
+    /// The member that `object` is, if it is one.
+    int* KnownOf(const Object* object) {
+        const auto found = std::ranges::lower_bound(_known, object, {}, &std::pair<const Object*, int>::first);
+        return found != _known.end() && found->first == object ? &found->second : nullptr;
+    }
+    bool Has(const Object* object) { return KnownOf(object) != nullptr; }
+    void Note(const Object* target) {
+        if (int* known = KnownOf(target)) ++*known;
+    }
+
+    std::span<std::pair<const Object*, int>> All() { return _known; }
+
+private:
+    std::vector<std::pair<const Object*, int>> _known;
+};
+
+/// In a checked build: that no object in a tree of the world besides `root`'s refers into it, as a walk of them all
+/// finds, once a tree has been found unused.
+void CheckNoneReferTo(SceneObject& root, TreeMembers& members) {
+    if constexpr (Checked::kEnabled) {
+        Service<Scene>().ForEachRoot(
+            [&](SceneObject& other) {
+                if (&other == &root) return;
+                other.VisitTree(true, [&](SceneObject& object) {
+                    const auto check = [&](Object& holder) {
+                        holder.GetClass().ForEachReference(&holder, [&](const Object* target) {
+                            RINGSIDE_CHECK(!members.Has(target),
+                                           "{} refers into the tree of {}, which was found unused",
+                                           holder.GetClass().GetName(), root.name);
+                        });
+                    };
+                    check(object);
+                    for (const Ref<Component>& component : object.GetComponents()) check(*component);
+                });
+            },
+            true);
+    }
+}
+
+}  // namespace
+
+bool IsReferredToFromOutside(SceneObject& root, const RefBase& kept) {
+    TreeMembers members(root);
+    // What is known to hold the tree: the caller, and its place, among the scene's roots or under a parent.
+    members.Note(kept.GetObject());
+    Transform& place = root.GetTransform();
+    if (place.IsSceneRoot()) members.Note(&root);
+    if (place.GetParent()) members.Note(&place);
+    for (const auto& [member, known] : members.All()) {
+        const_cast<Object*>(member)->GetClass().ForEachReference(const_cast<Object*>(member),
+                                                                 [&](const Object* target) { members.Note(target); });
+    }
+
+    // A member with more references than the tree knows of is reached from outside it.
+    bool isReached = false;
+    for (const auto& [member, known] : members.All()) {
+        RINGSIDE_CHECK(member->GetReferenceCount() >= known, "{} of {} has {} references, but {} are known of",
+                       member->GetClass().GetName(), root.name, member->GetReferenceCount(), known);
+        isReached = isReached || member->GetReferenceCount() > known;
+    }
+    if (!isReached) CheckNoneReferTo(root, members);
+    return isReached;
 }
 
 }  // namespace ringside

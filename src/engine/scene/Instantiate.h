@@ -23,8 +23,9 @@ Ref<SceneObject> CopyTemplate(SceneObject& original);
 /// fields.
 Ref<Object> InstantiateAny(Object& original);
 
-/// Whether anything outside the tree refers into it, beyond `ownReferences` references to its root. What the members'
-/// class descriptions know they refer to counts as inside; a member named only with `Holds` counts as outside.
-bool IsReferredToFromOutside(SceneObject& root, int ownReferences);
+/// Whether anything outside the tree of `root` refers to one of its members. What the members' class descriptions
+/// declare counts as inside, and so do `kept`, the caller's own reference to the root, and the tree's place in the
+/// world. Each member is reached from outside when more refer to it than that.
+bool IsReferredToFromOutside(SceneObject& root, const RefBase& kept);
 
 }  // namespace ringside

@@ -28,11 +28,11 @@ public:
     /// Replaces every root that is not kept across scenes, at once. What was waiting for its `Destroy` goes first.
     void Load(const SceneAsset& asset);
 
-    /// Calls `visit` for each root but the templates, oldest first. It may change anything.
+    /// Calls `visit` for each root, but the templates unless `withTemplates`, oldest first. It may change anything.
     template <class Visitor>
-    void ForEachRoot(Visitor&& visit) {
+    void ForEachRoot(Visitor&& visit, bool withTemplates = false) {
         _roots.ForEach([&](const Ref<SceneObject>& root) {
-            if (!root->IsTemplate()) visit(*root);
+            if (withTemplates || !root->IsTemplate()) visit(*root);
         });
     }
 

@@ -47,6 +47,8 @@ public:
     void SetParent(const Ref<Transform>& parent, bool keepWorld = true);
     /// True for the transform itself too.
     bool IsBelow(const Transform& ancestor) const;
+    /// Whether the scene lists its object among its roots, which it then holds.
+    bool IsSceneRoot() const { return _rootTicket != 0; }
 
     /// Copy it before a walk that may call back.
     const std::vector<Ref<Transform>>& GetChildren() const { return Live()._children; }

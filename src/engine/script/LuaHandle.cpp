@@ -12,7 +12,11 @@ public:
 
     const LuaReference& GetFunction() const { return _function; }
 
-    bool Invoke(const void* const* args, void* result) override {
+    bool Invoke(const void* const* args, void* result) override { return Call(args, result, false); }
+    bool InvokeOrThrow(const void* const* args, void* result) override { return Call(args, result, true); }
+
+private:
+    bool Call(const void* const* args, void* result, bool throws) {
         const LuaCall call(_function.GetRuntime());
         if (!call) {
             // So that the caller can tell a callback that has outlived its runtime from one that failed.
@@ -23,18 +27,25 @@ public:
         lua_rawgeti(call.L, LUA_REGISTRYINDEX, _function.GetSlot());
         const int count = static_cast<int>(_signature.parameters.size());
         for (int i = 0; i < count; ++i) Push(call.L, *_signature.parameters[i], args[i]);
-        return call.Run(count, _signature.result ? 1 : 0) && (!_signature.result || ReadResult(call.L, result));
+        const int resultCount = _signature.result ? 1 : 0;
+        if (throws) {
+            call.RunOrThrow(count, resultCount);
+        } else if (!call.Run(count, resultCount)) {
+            return false;
+        }
+        return !_signature.result || ReadResult(call.L, result, throws);
     }
 
-private:
-    bool ReadResult(lua_State* L, void* result) const {
+    bool ReadResult(lua_State* L, void* result, bool throws) const {
         const Type& type = *_signature.result;
         // Returning nothing is how a script says no.
         if (type.kind == Type::Kind::Bool && lua_isnil(L, -1)) return true;
         if (Read(L, lua_gettop(L), type, result)) return true;
         type.Reset(result);
-        return LuaCall::Fail(
-            fmt::format("a callback returned {} in place of {}", DescribeValue(L, -1), type.GetName()));
+        const std::string fault =
+            fmt::format("a callback returned {} in place of {}", DescribeValue(L, -1), type.GetName());
+        if (throws) throw ScriptError(fault);
+        return LuaCall::Fail(fault);
     }
 
     LuaReference _function;

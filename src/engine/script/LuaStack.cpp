@@ -358,8 +358,4 @@ void LuaCall::ReachedFromPlain() const {
         Log::Write(LogLevel::Error, "a method marked plain has reached a script");
 }
 
-bool LuaCall::FailWithTop() const {
-    return Fail(lua_isstring(L, -1) ? lua_tostring(L, -1) : "a script failed");
-}
-
 }  // namespace ringside

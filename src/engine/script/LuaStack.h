@@ -173,12 +173,20 @@ public:
         return lua_pcall(L, argumentCount, resultCount, _handler) == 0 || FailWithTop();
     }
 
+    /// The same, but an error is thrown as a `ScriptError` for the caller to handle, and not reported.
+    void RunOrThrow(int argumentCount, int resultCount) const {
+        if (_runtime._depth > maxDepth) throw ScriptError("scripts and the engine call each other too deeply");
+        if (lua_pcall(L, argumentCount, resultCount, _handler) != 0) throw ScriptError(TopMessage());
+    }
+
     /// Runs the call and gives its first result.
     std::optional<Value> RunForValue(int argumentCount) const;
 
     /// Reports a script's fault. Always false.
     static bool Fail(std::string_view message);
-    bool FailWithTop() const;
+    bool FailWithTop() const { return Fail(TopMessage()); }
+    /// The error on top of the stack.
+    std::string_view TopMessage() const { return lua_isstring(L, -1) ? lua_tostring(L, -1) : "a script failed"; }
     /// Reports a method marked plain that has reached a script, which is then left alone.
     void ReachedFromPlain() const;
 

@@ -172,6 +172,15 @@ private:
         std::array<Action, tweenEventCount> callbacks;
         Delegate<void(int)> onWaypoint;
         Value id;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            for (const Action& callback : callbacks) {
+                if (callback) visit(callback.GetTarget().Get());
+            }
+            if (onWaypoint) visit(onWaypoint.GetTarget().Get());
+            if (const auto* object = std::get_if<Ref<Object>>(&id); object && object->Get()) visit(object->Get());
+        }
     };
 
     struct Settings {

@@ -78,6 +78,15 @@ struct TweenProperty {
     /// An offset that starts at 0 and whose changes are added to the value, so that several tweens can share it.
     TweenProperty Blended() const;
 
+    template <class Visit>
+    void ForEachReference(const Visit& visit) const {
+        for (const Object* object :
+             {static_cast<const Object*>(target.Get()), static_cast<const Object*>(get.GetTarget().Get()),
+              static_cast<const Object*>(set.GetTarget().Get())}) {
+            if (object) visit(object);
+        }
+    }
+
     Ref<Object> target;
     int componentCount = 0;
     /// None, like false from `set`, is a failure that has been logged.

@@ -67,6 +67,15 @@ private:
         Ref<Material> material;
 
         friend bool operator==(const Item&, const Item&) = default;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            for (const Object* object :
+                 {static_cast<const Object*>(graphic.Get()), static_cast<const Object*>(texture.Get()),
+                  static_cast<const Object*>(material.Get())}) {
+                if (object) visit(object);
+            }
+        }
     };
 
     void OnEnable() override;

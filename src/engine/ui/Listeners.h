@@ -35,6 +35,13 @@ public:
         _callbacks.ForEach([&](const Callback& callback) { callback.Try(args...); });
     }
 
+    template <class Visit>
+    void ForEachReference(const Visit& visit) const {
+        _callbacks.ForEachInPlace([&](const Callback& callback) {
+            if (callback) visit(callback.GetTarget().Get());
+        });
+    }
+
 private:
     SafeList<Callback> _callbacks;
 };

@@ -35,6 +35,10 @@ public:
     /// Puts the frame, which counts from 0, in `picture` and sizes that to it. `clip` is the one it was made for.
     void Show(const VideoClip& clip, int frame, Texture2D& picture);
 
+    /// Refers to no object: the clip is handed to each call.
+    template <class Visit>
+    void ForEachReference(const Visit& /*visit*/) const {}
+
 private:
     struct Stream;
 

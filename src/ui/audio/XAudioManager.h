@@ -15,6 +15,11 @@ public:
         /// Whether a player is kept for the next time, in `audio`.
         bool cache = false;
         Ref<XAudioComponent> audio;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            if (audio) visit(audio.Get());
+        }
     };
 
     /// Hears the id when the sound stops.

@@ -49,7 +49,8 @@ int XGesture::Register(UiRect& rectTrans, XGestureType type, bool boxFlag, XGest
     if (boxFlag) {
         const Rect& rect = rectTrans.GetRect();
         box->size = {rect.Size(), 0};
-        // Off its object's origin when the pivot is off the rectangle's middle.
+        // Centred on the rectangle, which is off its object's origin when the pivot is off the rectangle's middle: a
+        // box of its size left at the pivot would not cover it.
         box->center = {rect.Min() + rect.Size() / 2.f, 0};
     }
     return IsAlive() ? static_cast<int>(_listeners.Add({box, type, std::move(callback)})) : 0;

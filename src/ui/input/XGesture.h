@@ -81,6 +81,12 @@ private:
         Ref<BoxCollider> box;
         XGestureType type = XGestureType::None;
         XGestureCallback callback;
+
+        template <class Visit>
+        void ForEachReference(const Visit& visit) const {
+            if (box) visit(box.Get());
+            if (callback) visit(callback.GetTarget().Get());
+        }
     };
 
     struct Finger {

@@ -61,7 +61,9 @@ bool XUIEventTriggerListener::CompareCurrentDownSelectGameObject(int hashCode) {
 
 void XUIEventTriggerListener::Forward(UiEventType type, const Ref<UiEvent>& event) {
     const Route* route = std::ranges::find(routes, type, &Route::type);
-    if (route != std::end(routes) && IsAlive()) (this->*route->callback)(luaModule, GetSceneObject(), event);
+    // A script's error goes on to whoever raised the event: the event system, or a script that called the handler.
+    if (route != std::end(routes) && IsAlive())
+        (this->*route->callback).CallOrThrow(luaModule, GetSceneObject(), event);
 }
 
 }  // namespace ringside

@@ -5,7 +5,8 @@
 
 namespace ringside {
 
-/// Hands a UI object's events to a script module. It takes every kind, also those for which no function is set.
+/// Hands a UI object's events to a script module. It takes every kind, also those for which no function is set. A
+/// function's error is not its to handle: it goes to whatever raised the event, as any handler's does.
 class XUIEventTriggerListener : public UiComponent {
 public:
     /// Is given the module, the object and the event.

@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/core/Checked.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
@@ -51,13 +52,28 @@ private:
     void OnDestroy() override { Called("OnDestroy"); }
 };
 
+/// Keeps parts of a tree, as fighters and effects keep their own, in members that only `Holds` declares.
+class Grip : public Component {
+public:
+    static void Describe(Class<Grip>& c) { c.Base<Component>().Holds(&Grip::parts, &Grip::part); }
+
+    std::vector<Ref<Object>> parts;
+    std::optional<Ref<SceneObject>> part;
+};
+
+/// Names its parts a second time, a slip that counts each reference twice.
+class SlipGrip : public Grip {
+public:
+    static void Describe(Class<SlipGrip>& c) { c.Base<Grip>().Holds(&SlipGrip::parts); }
+};
+
 constexpr std::string_view family = R"({
     "components": [{"class": "Probe", "tag": "a", "others": ["@Child"], "note": {"text": "own"}}],
     "children": [{"name": "Child", "components": [{"class": "Probe", "tag": "b", "others": ["@"]}]}]})";
 
 class SceneTest : public EngineTest {
 protected:
-    SceneTest() { RegisterClasses<Probe>(); }
+    SceneTest() { RegisterClasses<Probe, Grip, SlipGrip>(); }
     static std::string Trace() { return std::exchange(Service<Calls>().trace, ""); }
 };
 
@@ -239,6 +255,43 @@ TEST_F(SceneTest, UnloadingSparesTemplatesAndAssetsThatSomethingRefersTo) {
     Step();
     Await(Assets::UnloadUnused());
     EXPECT_NE(idOf("Leaf"), leaf);
+}
+
+TEST_F(SceneTest, ATemplateThatHoldsMembersOfItsOwnTreeUnloads) {
+    WriteResource("Held.json", R"({"class": "SceneObject", "children": [{"name": "Twig"}]})");
+    const auto load = [] { return Assets::Load<SceneObject>("Held"); };
+    const int first = load()->GetInstanceId();
+    {
+        const Ref<SceneObject> root = load();
+        const Ref<Transform> twig = root->GetTransform().Find("Twig");
+        root->AddComponent<Grip>()->parts = {twig, twig->GetSceneObject().AddComponent<Grip>()};
+        twig->GetSceneObject().GetComponent<Grip>()->part = root;
+    }
+    Await(Assets::UnloadUnused());
+    const int second = load()->GetInstanceId();
+    EXPECT_NE(second, first);
+
+    // The same member, held from outside the tree, keeps it.
+    const Ref<SceneObject> outside = SceneObject::Create("Outside");
+    outside->AddComponent<Grip>()->part = &load()->GetTransform().Find("Twig")->GetSceneObject();
+    Await(Assets::UnloadUnused());
+    EXPECT_EQ(load()->GetInstanceId(), second);
+}
+
+TEST_F(SceneTest, TheCheckedBuildWalksTheWorldBeforeATemplateUnloads) {
+    if (!Checked::kEnabled) GTEST_SKIP() << "only the checked build walks the world";
+    WriteResource("Held.json", R"({"class": "SceneObject", "children": [{"name": "Twig"}]})");
+    {
+        const Ref<SceneObject> root = Assets::Load<SceneObject>("Held");
+        const Ref<Transform> twig = root->GetTransform().Find("Twig");
+        // Counted twice, the reference from inside hides the one from outside.
+        root->AddComponent<SlipGrip>()->parts = {twig};
+        SceneObject::Create("Outside")->AddComponent<Grip>()->parts = {twig};
+    }
+    CheckCapture capture;
+    Await(Assets::UnloadUnused());
+    EXPECT_EQ(capture.Failures(), 1);
+    EXPECT_THAT(capture.Last(), testing::HasSubstr("Grip refers into the tree of Held, which was found unused"));
 }
 
 }  // namespace
