@@ -15,7 +15,7 @@ constexpr int callsPerRun = 10000;
 class Counter : public Object {
 public:
     static void Describe(Class<Counter>& c) {
-        c.Constructor<>().Field("total", &Counter::total).Method<&Counter::Add>("Add").Plain();
+        c.Constructor<>().Field("total", &Counter::total).PlainMethod<&Counter::Add>("Add");
     }
 
     int Add(int amount) { return total = (total + amount) & 0xFFFF; }

@@ -54,10 +54,10 @@ void XBulletComponent::Describe(Class<XBulletComponent>& c) {
         .Method<&Self::OnRecycle>("OnRecycle")
         .Method<&Self::InitFireEffect>("InitFireEffect")
         .Method<&Self::GetFlyEffectTrans>("GetFlyEffectTrans")
-        .Method("IsRecycle", [](Self& self) { return self.gid <= 0; })
+        .PlainMethod("IsRecycle", [](Self& self) { return self.gid <= 0; })
         .Method("SetIsHit", [](Self& self, bool hit) { self.isHit = hit; })
-        .Method("GetElapseTime", [](Self& self) { return self.elapseTime_; })
-        .Method("GetHitTargetsCount", [](Self& self) { return self.hitTargets.size(); })
+        .PlainMethod("GetElapseTime", [](Self& self) { return self.elapseTime_; })
+        .PlainMethod("GetHitTargetsCount", [](Self& self) { return self.hitTargets.size(); })
         .Holds(&Self::fireEffect_, &Self::flyEffect_, &Self::hitEffect_, &Self::collider_, &Self::hitBox_)
         .Holds(&Self::hitTargets, &Self::hitCallback_);
 }

@@ -103,6 +103,19 @@ public:
         return AddMethod(name, MethodInfo::Role::Method, detail::BindDirect<method, T>(method), defaults...);
     }
 
+    /// A method that reaches no script: it neither calls Lua nor takes or drops a Lua value, whatever its arguments.
+    /// Compiled scripts call it without leaving their trace. It takes and gives numbers, booleans and enumerations
+    /// alone, at most `maxPlainParameters` of them, and has no overloads.
+    template <auto method>
+    Class& PlainMethod(std::string_view name) {
+        return AddPlain(name, detail::BindDirect<method, T>(method));
+    }
+
+    template <class F>
+    Class& PlainMethod(std::string_view name, F method) {
+        return AddPlain(name, detail::BindMethod<T>(method));
+    }
+
     template <class F, class... Defaults>
     Class& Function(std::string_view name, F function, Defaults... defaults) {
         return AddMethod(name, MethodInfo::Role::Function, detail::BindFunction(function), defaults...);
@@ -112,13 +125,6 @@ public:
     template <class F>
     Class& Receiver(std::string_view name, F method) {
         return AddMethod(name, MethodInfo::Role::Receiver, detail::BindMethod<T>(method));
-    }
-
-    /// Marks the method listed last as one that reaches no script: it neither calls Lua nor takes or drops a Lua value,
-    /// whatever its arguments. Compiled scripts call such a method of numbers and booleans without leaving their trace.
-    Class& Plain() {
-        _info._methods.back().isPlain = true;
-        return *this;
     }
 
     /// Lets scripts call the class.
@@ -186,6 +192,15 @@ private:
         if constexpr (Bound::takesNumbers) method.callWithNumbers = &Bound::CallWithNumbers;
         if constexpr (sizeof...(Defaults) > 0) AddDefaults<typename Bound::Parameters>(method, defaults...);
         _info.Add(std::move(method));
+        return *this;
+    }
+
+    template <class Bound>
+    Class& AddPlain(std::string_view name, Bound bound) {
+        static_assert(Bound::takesNumbers && std::tuple_size_v<typename Bound::Parameters> <= maxPlainParameters,
+                      "a plain method takes and gives at most four numbers, booleans or enumerations");
+        AddMethod(name, MethodInfo::Role::Method, bound);
+        _info._methods.back().isPlain = true;
         return *this;
     }
 
