@@ -38,9 +38,9 @@ void XBulletComponent::Describe(Class<XBulletComponent>& c) {
         .Field("isPvp", &Self::isPvp)
         .Field("isHit", &Self::isHit)
         .Field("resPath", &Self::resPath, Access::ScriptOnly)
-        .Property("GetFireEffectGid", [](Self& self) { return self.fireEffect_.GetGid(); })
-        .Property("GetFlyEffectGid", [](Self& self) { return self.flyEffect_.GetGid(); })
-        .Property("GetHitEffectGid", [](Self& self) { return self.hitEffect_.GetGid(); })
+        .PlainProperty("GetFireEffectGid", [](Self& self) { return self.fireEffect_.GetGid(); })
+        .PlainProperty("GetFlyEffectGid", [](Self& self) { return self.flyEffect_.GetGid(); })
+        .PlainProperty("GetHitEffectGid", [](Self& self) { return self.hitEffect_.GetGid(); })
         .Field("GetIsStop", &Self::_isStop, Access::ReadOnly)
         .Method<&Self::Fire>("Fire")
         .Method("Fire",

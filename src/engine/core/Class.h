@@ -74,6 +74,18 @@ public:
         return AddProperty(name, get, SetterFor(get, detail::BindMethod<T>(setter)), access, false);
     }
 
+    /// A read-only property of a number, a boolean or an enumeration whose getter reaches no script, as a plain method
+    /// does not. Compiled scripts read it without leaving their trace.
+    template <class Getter>
+    Class& PlainProperty(std::string_view name, Getter getter) {
+        using Get = decltype(detail::BindMethod<T>(getter));
+        static_assert(detail::NumberLike<typename Get::Result> && std::tuple_size_v<typename Get::Parameters> == 0,
+                      "a plain property gives a number, a boolean or an enumeration");
+        AddProperty(name, detail::BindMethod<T>(getter), {}, Access::ReadOnly, false);
+        _info._fields.back().readNumber = &ReadGotten<Get>;
+        return *this;
+    }
+
     template <class Getter>
     Class& StaticProperty(std::string_view name, Getter getter) {
         return AddProperty(name, detail::BindFunction(getter), {}, Access::ReadOnly, true);
@@ -158,6 +170,13 @@ private:
     template <class M, class C>
     static double ReadNumber(const Invoker& invoker, void* self) {
         return detail::ToNumber(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker));
+    }
+
+    template <class Get>
+    static double ReadGotten(const Invoker& getter, void* self) {
+        typename Get::Result value{};
+        getter(self, nullptr, &value);
+        return detail::ToNumber(value);
     }
 
     template <class M, class C>

@@ -38,10 +38,14 @@ struct FieldInfo {
     bool isStatic = false;
     Invoker locate, getter, setter;
     const ClassInfo* owner = nullptr;
-    /// For a field of a number, a boolean or an enumeration in the object: its value as a number, true as 1.
-    double (*readNumber)(const Invoker& locate, void* self) = nullptr;
+    /// For a field of a number, a boolean or an enumeration in the object, or a plain property of one: its value as a
+    /// number, true as 1. It takes `locate`, or for a property `getter`, which may throw.
+    double (*readNumber)(const Invoker& locateOrGetter, void* self) = nullptr;
 
     bool Allows(Access wanted) const { return (static_cast<int>(access) & static_cast<int>(wanted)) != 0; }
+
+    /// See `readNumber`, which it needs.
+    double ReadNumber(void* self) const { return readNumber(locate ? locate : getter, self); }
 
     /// Null for a property.
     void* AddressIn(void* self) const {

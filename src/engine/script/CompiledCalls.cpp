@@ -43,9 +43,23 @@ double CallPlain(const MethodInfo* method, CompiledCalls* calls, void* box, Numb
 
 double ReadPlainField(const FieldInfo* field, CompiledCalls* calls, void* box) {
     ++calls->reached;
+    calls->failure = CompiledCalls::Refused;
     Object* self = Receiver(*calls, box, *field->owner);
-    calls->failure = self ? CompiledCalls::None : CompiledCalls::Refused;
-    return self ? field->readNumber(field->locate, self) : 0;
+    if (!self) return 0;
+    if (field->locate) {
+        calls->failure = CompiledCalls::None;
+        return field->readNumber(field->locate, self);
+    }
+    // A property's getter may throw, and nothing may leave this frame: the usual way then gives the message.
+    double value = 0;
+    ++calls->depth;
+    try {
+        value = field->ReadNumber(self);
+        calls->failure = CompiledCalls::None;
+    } catch (...) {
+    }
+    --calls->depth;
+    return value;
 }
 
 /// Raises what the last plain call threw.

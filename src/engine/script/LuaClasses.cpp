@@ -43,6 +43,7 @@ Object* Self(lua_State* L, const ClassInfo& owner) {
             Push(L, *field.type, address);
         } else {
             const Slot value(*field.type);
+            const AsPlain plain(L, field.readNumber != nullptr);
             field.getter(self, nullptr, value.Get());
             Push(L, *field.type, value.Get());
         }
@@ -152,7 +153,7 @@ private:
             for (const MethodInfo* const* overload = overloads; *overload; ++overload) {
                 Attempt attempt(**overload);
                 if (!attempt.ReadArguments(L, first, lenient)) continue;
-                const AsPlain plain(L, **overload);
+                const AsPlain plain(L, (*overload)->isPlain);
                 return attempt.Call(L, self);
             }
         }
@@ -176,7 +177,7 @@ template <int count>
     double result = 0;
     bool fits = false;
     Protected(L, NameOf(method), [&] {
-        const AsPlain plain(L, method);
+        const AsPlain plain(L, method.isPlain);
         fits = method.callWithNumbers(method.invoke, self, numbers, &result);
         return 0;
     });
@@ -233,9 +234,10 @@ void PushCaller(lua_State* L, const std::vector<const MethodInfo*>& overloads) {
     lua_pushcclosure(L, CallerOf(*overloads.front()), 1);
 }
 
-/// Pushes a number or a boolean of `self`, which is the short way; false when it is not that.
+/// Pushes a number or a boolean in `self`, which is the short way; false when it is not that. A property's getter may
+/// throw, and so takes the long way, whose errors name the member.
 bool ReadScalarField(lua_State* L, const FieldInfo& field, Object* self) {
-    if (!field.readNumber || !IsOf(self, *field.owner)) return false;
+    if (!field.readNumber || !field.locate || !IsOf(self, *field.owner)) return false;
     PushAsType(L, *field.type, field.readNumber(field.locate, self));
     return true;
 }

@@ -152,13 +152,13 @@ int Protected(lua_State* L, Who who, Body body) {
     return lua_error(L);
 }
 
-/// Runs a plain method on the ordinary way as compiled code runs it, in a checked build: then whatever touches the Lua
-/// state meanwhile is a broken rule, however the method was called, and the tests that call every member prove the
-/// marks. Other builds do nothing here.
+/// Runs a plain method or property on the ordinary way as compiled code runs it, in a checked build: then whatever
+/// touches the Lua state meanwhile is a broken rule, however the method was called, and the tests that call every
+/// member prove the marks. Other builds do nothing here.
 class AsPlain {
 public:
-    AsPlain(lua_State* L, const MethodInfo& method)
-        : _calls(Checked::kEnabled && method.isPlain ? &RuntimeOf(L).GetCompiledCalls() : nullptr) {
+    AsPlain(lua_State* L, bool isPlain)
+        : _calls(Checked::kEnabled && isPlain ? &RuntimeOf(L).GetCompiledCalls() : nullptr) {
         if (_calls) ++_calls->depth;
     }
     AsPlain(const AsPlain&) = delete;

@@ -86,6 +86,8 @@ public:
         c.Base<Meter>()
             .Constructor<>()
             .Field("turns", &Dial::turns)
+            .PlainProperty("half", [](Dial& self) { return self.turns / 2; })
+            .PlainProperty("broken", [](Dial&) -> int { throw Error("it broke"); })
             .PlainMethod<&Dial::Turn>("Turn")
             .Method("Label", [](Dial& self) { return fmt::format("{} turns", self.turns); })
             // Wrongly marked: it drops whatever callback the meter holds.
@@ -279,6 +281,9 @@ TEST_F(BindingTest, AMemberThatADescriptionAddsIsOnEveryRoute) {
             const bool isPlain = std::string_view(member) != "d:Label()";
             EXPECT_EQ(compiled.reached > before, route.compiled && isPlain);
         }
+        EXPECT_THAT([&] { RunLua(fmt::format(fmt::runtime(route.call), "d.broken")); },
+                    FailsWith("Dial.broken: it broke"))
+            << route.route;
     }
 }
 
