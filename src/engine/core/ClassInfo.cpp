@@ -169,7 +169,9 @@ void ClassInfo::ListMembers() {
             member.plainMethod = only;
         }
         const FieldInfo* readable = member.Readable();
-        if (!member.isStatic && readable && readable->readNumber) member.plainField = readable;
+        if (!member.isStatic && member.overloads.empty() && readable && readable->readNumber) {
+            member.plainField = readable;
+        }
         _members.push_back(std::move(member));
     }
 }

@@ -98,8 +98,8 @@ struct MemberInfo {
     const FieldInfo* field = nullptr;
     /// The method that compiled scripts call without leaving their trace: the only overload, marked plain.
     const MethodInfo* plainMethod = nullptr;
-    /// The field that compiled scripts read without leaving their trace: a number, boolean or enumeration that scripts
-    /// may read, in the object itself.
+    /// The field that compiled scripts read without leaving their trace, when the name is no method's: a number,
+    /// boolean or enumeration that scripts may read, in the object itself or given by a plain property.
     const FieldInfo* plainField = nullptr;
 
     bool IsConstructor() const { return !overloads.empty() && overloads[0]->role == MethodInfo::Role::Constructor; }

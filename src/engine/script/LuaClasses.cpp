@@ -20,6 +20,21 @@ const T* Upvalue(lua_State* L) {
     return static_cast<const T*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
+/// An entry's C function, which in a checked build verifies that it pushes exactly the results that it gives, as
+/// `Protected` does for the long ways.
+template <class Target, int (*serve)(lua_State* L, const Target& target)>
+int Balanced(lua_State* L, const Target& target) {
+    if constexpr (!Checked::kEnabled) {
+        return serve(L, target);
+    } else {
+        const int top = lua_gettop(L);
+        const int results = serve(L, target);
+        RINGSIDE_CHECK(lua_gettop(L) == top + results,
+                       "a member's entry left {} values on the Lua stack for {} results", lua_gettop(L) - top, results);
+        return results;
+    }
+}
+
 template <class Member>
 auto NameOf(const Member& member) {
     return [&] { return fmt::format("{}.{}", member.owner->GetName(), member.name); };
@@ -189,7 +204,7 @@ template <int count>
 
 template <int count>
 int CallScalarMethodOfUpvalue(lua_State* L) {
-    return CallScalarMethod<count>(L, **Upvalue<const MethodInfo*>(L));
+    return Balanced<MethodInfo, CallScalarMethod<count>>(L, **Upvalue<const MethodInfo*>(L));
 }
 
 /// How many methods of `count` parameters get entries: fewer for the longer lists, which are rarer.
@@ -198,7 +213,7 @@ constexpr size_t EntriesFor(int count) {
 }
 
 template <int count>
-using MethodEntries = Entries<MethodInfo, EntriesFor(count), CallScalarMethod<count>>;
+using MethodEntries = Entries<MethodInfo, EntriesFor(count), Balanced<MethodInfo, CallScalarMethod<count>>>;
 
 struct ScalarCaller {
     lua_CFunction (*find)(const MethodInfo& method);
@@ -248,11 +263,11 @@ bool ReadScalarField(lua_State* L, const FieldInfo& field, Object* self) {
 }
 
 int ReadFieldOfUpvalue(lua_State* L) {
-    return ReadField(L, *Upvalue<FieldInfo>(L));
+    return Balanced<FieldInfo, ReadField>(L, *Upvalue<FieldInfo>(L));
 }
 
 void PushReader(lua_State* L, const FieldInfo& field) {
-    if (const lua_CFunction entry = Entries<FieldInfo, 2048, ReadField>::Find(field))
+    if (const lua_CFunction entry = Entries<FieldInfo, 2048, Balanced<FieldInfo, ReadField>>::Find(field))
         return lua_pushcfunction(L, entry);
     PushAddress(L, &field);
     lua_pushcclosure(L, ReadFieldOfUpvalue, 1);
@@ -327,13 +342,13 @@ private:
 }
 
 int LookUpOfUpvalue(lua_State* L) {
-    return LookUpMember(L, *Upvalue<MemberIndex>(L));
+    return Balanced<MemberIndex, LookUpMember>(L, *Upvalue<MemberIndex>(L));
 }
 
 /// Pushes the look-up for `index`, with the upvalues from the top four values of the stack. An index lasts as long as
 /// its Lua state, which keeps every metatable that it made, and its entry goes free once the state has closed.
 void PushLookUp(lua_State* L, const MemberIndex& index) {
-    using LookUps = Entries<MemberIndex, 1024, LookUpMember>;
+    using LookUps = Entries<MemberIndex, 1024, Balanced<MemberIndex, LookUpMember>>;
     const lua_CFunction entry = LookUps::Find(index);
     if (entry) RuntimeOf(L).AfterClose([at = &index] { LookUps::Release(*at); });
     lua_pushcclosure(L, entry ? entry : LookUpOfUpvalue, 4);

@@ -138,7 +138,8 @@ void PushWhere(lua_State* L);
 /// body gives the count of its results, which it has pushed above its arguments.
 template <class Who, class Body>
 int Protected(lua_State* L, Who who, Body body) {
-    [[maybe_unused]] const int top = lua_gettop(L);
+    int top = 0;
+    if constexpr (Checked::kEnabled) top = lua_gettop(L);
     try {
         const int results = body();
         RINGSIDE_CHECK(lua_gettop(L) == top + results, "{} left {} values on the Lua stack for {} results", who(),
@@ -171,7 +172,7 @@ private:
 };
 
 /// Spans one use of the Lua stack from C++. The state stays open until it ends, and the use must leave the stack as it
-/// found it, which a checked build verifies.
+/// found it, which a checked build verifies; other builds put it back in order.
 class LuaCall {
 public:
     /// The caller keeps the runtime's memory alive.
@@ -193,12 +194,12 @@ public:
     LuaCall(const LuaCall&) = delete;
     ~LuaCall() {
         if (!L) return;
-        // A C++ error may leave the stack anywhere on its way out; a use that ends as it should leaves it in order.
-        if (std::uncaught_exceptions() > _unwinding) {
-            lua_settop(L, _handler);
-        } else {
-            RINGSIDE_CHECK(lua_gettop(L) == _handler, "a use of the Lua stack left {} values on it",
+        if (lua_gettop(L) != _handler) [[unlikely]] {
+            // A C++ error may leave the stack anywhere on its way out; a use that ends as it should leaves it in
+            // order, and the checked build holds it to that. Either way the next use finds the stack in order.
+            RINGSIDE_CHECK(std::uncaught_exceptions() > 0, "a use of the Lua stack left {} values on it",
                            lua_gettop(L) - _handler);
+            lua_settop(L, _handler);
         }
         const bool isOutermost = --_runtime._depth == 0;
         if (!isOutermost) lua_pop(L, 1);
@@ -236,7 +237,6 @@ private:
 
     LuaRuntime& _runtime;
     int _handler = 1;
-    int _unwinding = std::uncaught_exceptions();
 };
 
 }  // namespace ringside

@@ -34,11 +34,7 @@ TEST_F(StackRulesTest, AUseOfTheStackThatLeavesAValueIsCaught) {
         const LuaCall call(Lua());
         lua_pushnil(call.L);
     });
-    // What it left is in the way of the next use, and is taken away by hand here.
-    ExpectCaught("the Lua stack holds 2 values between calls", [&] {
-        const LuaCall call(Lua());
-        lua_settop(call.L, 1);
-    });
+    // The next use finds the stack in order all the same.
     EXPECT_EQ(RunLua("return 1 + 1"), Value(2.0));
 }
 
