@@ -12,35 +12,32 @@ namespace {
 
 constexpr int callsPerRun = 10000;
 
-class Counter : public Object {
-public:
-    static void Describe(Class<Counter>& c) {
-        c.Constructor<>().Field("total", &Counter::total).Method<&Counter::Add>("Add").Plain();
-    }
+// The call rows use real classes of the client: a getter of a component, as a script of a fight asks it, and a field of
+// the bullet settings that scripts build.
+constexpr const char* hurtBox =
+    "(function() local o = SceneObject('Hurt'):AddComponent(XBoxFlexibleHurt); o:SetActiveIdInLua(7); return o end)()";
+constexpr const char* methodCall = ":GetActiveId()";
+constexpr const char* bulletProperty = "(function() local o = XBulletProperty(); o.gravity = 9.5; return o end)()";
+constexpr const char* fieldRead = ".gravity";
 
-    int Add(int amount) { return total = (total + amount) & 0xFFFF; }
-
-    int total = 0;
+struct HandWritten {
+    int activeId = 7;
+    float gravity = 9.5f;
 };
 
-int& HandWrittenTotal(lua_State* L) {
-    return *static_cast<int*>(luaL_checkudata(L, 1, "HandWritten"));
+HandWritten& HandWrittenOf(lua_State* L) {
+    return *static_cast<HandWritten*>(luaL_checkudata(L, 1, "HandWritten"));
 }
 
-/// Makes the global `hand`, with the same method, and with a function that reads the same field.
+/// Makes the global `hand`, with a method that does what each row's member does.
 void BindByHand(LuaRuntime& runtime) {
     const luaL_Reg methods[] = {
-        {"Add",
-         [](lua_State* L) {
-             int& total = HandWrittenTotal(L);
-             lua_pushinteger(L, total = (total + luaL_checkint(L, 2)) & 0xFFFF);
-             return 1;
-         }},
-        {"Total", [](lua_State* L) { return lua_pushinteger(L, HandWrittenTotal(L)), 1; }},
+        {"GetActiveId", [](lua_State* L) { return lua_pushinteger(L, HandWrittenOf(L).activeId), 1; }},
+        {"Gravity", [](lua_State* L) { return lua_pushnumber(L, HandWrittenOf(L).gravity), 1; }},
         {},
     };
     const LuaCall call(runtime);
-    *static_cast<int*>(lua_newuserdata(call.L, sizeof(int))) = 0;
+    ::new (lua_newuserdata(call.L, sizeof(HandWritten))) HandWritten();
     luaL_newmetatable(call.L, "HandWritten");
     lua_newtable(call.L);
     luaL_register(call.L, nullptr, methods);
@@ -60,20 +57,20 @@ Work Loop(World& world, std::string_view object, std::string_view access) {
     return [loop] { loop->Call(); };
 }
 
-void CompareWithHandWritten(benchmark::State& state, double target, std::string_view bound, std::string_view hand) {
+void CompareWithHandWritten(benchmark::State& state, double target, std::string_view object, std::string_view bound,
+                            std::string_view hand) {
     World world;
-    world.Lua().Bind(Bind<Counter>());
     BindByHand(world.Lua());
-    Compare(state, target, Loop(world, "Counter()", bound), Loop(world, "hand", hand), callsPerRun);
+    Compare(state, target, Loop(world, object, bound), Loop(world, "hand", hand), callsPerRun);
 }
 
 void LuaMethodCall(benchmark::State& state) {
-    CompareWithHandWritten(state, 1.2, ":Add(1)", ":Add(1)");
+    CompareWithHandWritten(state, 1.2, hurtBox, methodCall, methodCall);
 }
 BENCHMARK(LuaMethodCall);
 
 void LuaFieldRead(benchmark::State& state) {
-    CompareWithHandWritten(state, 1.6, ".total", ":Total()");
+    CompareWithHandWritten(state, 1.6, bulletProperty, fieldRead, ":Gravity()");
 }
 BENCHMARK(LuaFieldRead);
 
@@ -127,17 +124,11 @@ private:
     bool _pinned = false;
 };
 
-/// While the JIT is off, calls of its methods give an object a metatable of its own, and its fields are then read
-/// another way.
-constexpr const char* calledObject = "(function() local o = Counter(); for _ = 1, 100 do o:Add(0) end return o end)()";
-
 /// `mode` is "compiled" or "interpreted". Both hosts run on one core, and each figure is the median of its turns.
-void CompareWithLove(benchmark::State& state, const char* mode, std::string_view access,
-                     const char* object = "Counter()") {
+void CompareWithLove(benchmark::State& state, const char* mode, const char* object, const char* access) {
     if (!HasLove()) return state.SkipWithError("the other host is not installed; bench/run installs it");
     const bool compiled = std::string_view(mode) == "compiled";
     World world;
-    world.Lua().Bind(Bind<Counter>());
     if (!compiled) world.RunLua("jit.off()");
     const Ref<LuaFunction> loop = MakeLoop(world, object, access);
     // After the engine has started its threads, which keep to the cores that they had.
@@ -147,12 +138,10 @@ void CompareWithLove(benchmark::State& state, const char* mode, std::string_view
         state, compiled ? 0.5 : 1.2, [&] { return NanosecondsACall(*loop); }, [&] { return love.NanosecondsACall(); },
         "ns");
 }
-BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", ":Add(1)")->Iterations(turns);
-BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", ":Add(1)")->Iterations(turns);
-BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", ".total")->Iterations(turns);
-BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", ".total")->Iterations(turns);
-BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpretedAfterCalls, "interpreted", ".total", calledObject)
-    ->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, MethodCallCompiled, "compiled", hurtBox, methodCall)->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, MethodCallInterpreted, "interpreted", hurtBox, methodCall)->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadCompiled, "compiled", bulletProperty, fieldRead)->Iterations(turns);
+BENCHMARK_CAPTURE(CompareWithLove, FieldReadInterpreted, "interpreted", bulletProperty, fieldRead)->Iterations(turns);
 
 void LuaScriptUpdate(benchmark::State& state) {
     constexpr int count = 2000;
@@ -172,6 +161,7 @@ void LuaScriptUpdate(benchmark::State& state) {
         tables->GetReference().Push(call.L);
         lua_rawgeti(call.L, -1, i);
         slots.push_back(luaL_ref(call.L, LUA_REGISTRYINDEX));
+        lua_pop(call.L, 1);
     }
     const auto bareCalls = [&] {
         const LuaCall call(world.Lua());
@@ -182,6 +172,8 @@ void LuaScriptUpdate(benchmark::State& state) {
         }
     };
     Compare(state, 2, [&] { world.Step(); }, bareCalls, count);
+    const LuaCall call(world.Lua());
+    for (const int slot : slots) luaL_unref(call.L, LUA_REGISTRYINDEX, slot);
 }
 BENCHMARK(LuaScriptUpdate);
 

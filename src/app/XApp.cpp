@@ -11,6 +11,7 @@
 #include "common/XPreBreakingWindow.h"
 #include "common/XPrefs.h"
 #include "effects/XEffectManager.h"
+#include "engine/EngineClasses.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
 #include "engine/device/Input.h"
@@ -292,7 +293,9 @@ void XApp::InitTenk(Delegate<void(int)> progress) {
     GLog::Log("<color=white>{0}</color>", State().platformPath);
 
     runtime->SetLoader([](const std::string& module) { return LoadScript(module); });
-    runtime->BindAll(BindCustom::GetBindList(), std::move(progress), [self = Ref(this)] { self->OnBindingComplete(); })
+    std::vector<Binding> bindings = GetEngineBindList();
+    std::ranges::move(BindCustom::GetBindList(), std::back_inserter(bindings));
+    runtime->BindAll(std::move(bindings), std::move(progress), [self = Ref(this)] { self->OnBindingComplete(); })
         .OwnedBy(*this);
 }
 

@@ -53,7 +53,7 @@ void XEffectComponent::Describe(Class<XEffectComponent>& c) {
         .Method<&Self::Interrupt>("Interrupt")
         .Method<&Self::Mirror>("Mirror")
         .Method<&Self::SetPlaybackSpeed>("SetPlaybackSpeed")
-        .Method<&Self::GetStartTime>("GetStartTime")
+        .PlainMethod<&Self::GetStartTime>("GetStartTime")
         .Holds(&Self::_emitters, &Self::_animators, &Self::_mirros, &Self::_audioSources);
 }
 

@@ -76,7 +76,7 @@ void TapSDK::Describe(Class<TapSDK>& c) {
         .Method<&TapSDK::OnOpenId>("OnOpenId")
         .Method<&TapSDK::Openid>("Openid")
         .Method<&TapSDK::AntiaddStartup>("AntiaddStartup")
-        .Method<&TapSDK::isEnteredGame>("isEnteredGame")
+        .PlainMethod<&TapSDK::isEnteredGame>("isEnteredGame")
         .Method<&TapSDK::getCurrentUserAgeLimit>("getCurrentUserAgeLimit")
         .Method<&TapSDK::GuestLogin>("GuestLogin")
         .Method<&TapSDK::GetSessionToken>("GetSessionToken")

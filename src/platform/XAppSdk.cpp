@@ -31,7 +31,7 @@ void XAppSdk::Describe(Class<XAppSdk>& c) {
         .Method("Post",
                 [](XAppSdk& self, std::optional<XSdkResult> result) { self.Post(result.value_or(XSdkResult())); })
         .Method<&XAppSdk::GetResults>("GetResults")
-        .Method<&XAppSdk::IsRewardedComplete>("IsRewardedComplete")
+        .PlainMethod<&XAppSdk::IsRewardedComplete>("IsRewardedComplete")
         .Method<&XAppSdk::Install>("Install")
         .Method<&XAppSdk::Login>("Login")
         .Method<&XAppSdk::Logout>("Logout")

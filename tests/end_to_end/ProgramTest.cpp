@@ -55,6 +55,13 @@ TEST_F(ProgramTest, TheExitStatusTellsHowItWent) {
     EXPECT_EQ(Play("function main() Application.Quit(5) end"), 5);
     EXPECT_THAT(log, HasSubstr("Lua main intialize failed."));
 
+    // The error that stopped main stands first, with where it happened, and the system's own line comes after it.
+    EXPECT_EQ(Play("function main()\n  local hero\n  return hero.name\nend"), 1);
+    const size_t error = log.find("main.lua:3: attempt to index local 'hero' (a nil value)");
+    EXPECT_NE(error, std::string::npos);
+    EXPECT_THAT(log.substr(error), testing::ContainsRegex("stack traceback:\n\tmain.lua:3: in function 'main'\n"));
+    EXPECT_GT(log.find("Lua main intialize failed."), error);
+
     EXPECT_EQ(Play("function main() require('UI/Gone') end"), 1);
     EXPECT_THAT(log, testing::AllOf(HasSubstr("Can't load bytecode x64 ui@gone"), HasSubstr("main.lua:1:")));
 
@@ -85,7 +92,7 @@ TEST_F(ProgramTest, ScriptsRestartTheClientInEveryWay) {
             return true
         end)"),
               0);
-    EXPECT_EQ(output, "nil\tXApp.GetLuaFunction: main\ngone\t2\ngone\t3\ngone\t4\n");
+    EXPECT_EQ(output, "nil\tmain.lua:12: XApp.GetLuaFunction: main\ngone\t2\ngone\t3\ngone\t4\n");
     EXPECT_THAT(WithoutStartUpError(log), testing::Not(HasSubstr("error: ")));
     EXPECT_THAT(Files::Read(sandbox.Path("data/preferences")), HasSubstr("\"boots\": 4"));
 }

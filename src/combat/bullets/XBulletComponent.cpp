@@ -38,9 +38,9 @@ void XBulletComponent::Describe(Class<XBulletComponent>& c) {
         .Field("isPvp", &Self::isPvp)
         .Field("isHit", &Self::isHit)
         .Field("resPath", &Self::resPath, Access::ScriptOnly)
-        .Property("GetFireEffectGid", [](Self& self) { return self.fireEffect_.GetGid(); })
-        .Property("GetFlyEffectGid", [](Self& self) { return self.flyEffect_.GetGid(); })
-        .Property("GetHitEffectGid", [](Self& self) { return self.hitEffect_.GetGid(); })
+        .PlainProperty("GetFireEffectGid", [](Self& self) { return self.fireEffect_.GetGid(); })
+        .PlainProperty("GetFlyEffectGid", [](Self& self) { return self.flyEffect_.GetGid(); })
+        .PlainProperty("GetHitEffectGid", [](Self& self) { return self.hitEffect_.GetGid(); })
         .Field("GetIsStop", &Self::_isStop, Access::ReadOnly)
         .Method<&Self::Fire>("Fire")
         .Method("Fire",
@@ -54,10 +54,10 @@ void XBulletComponent::Describe(Class<XBulletComponent>& c) {
         .Method<&Self::OnRecycle>("OnRecycle")
         .Method<&Self::InitFireEffect>("InitFireEffect")
         .Method<&Self::GetFlyEffectTrans>("GetFlyEffectTrans")
-        .Method("IsRecycle", [](Self& self) { return self.gid <= 0; })
+        .PlainMethod("IsRecycle", [](Self& self) { return self.gid <= 0; })
         .Method("SetIsHit", [](Self& self, bool hit) { self.isHit = hit; })
-        .Method("GetElapseTime", [](Self& self) { return self.elapseTime_; })
-        .Method("GetHitTargetsCount", [](Self& self) { return self.hitTargets.size(); })
+        .PlainMethod("GetElapseTime", [](Self& self) { return self.elapseTime_; })
+        .PlainMethod("GetHitTargetsCount", [](Self& self) { return self.hitTargets.size(); })
         .Holds(&Self::fireEffect_, &Self::flyEffect_, &Self::hitEffect_, &Self::collider_, &Self::hitBox_)
         .Holds(&Self::hitTargets, &Self::hitCallback_);
 }

@@ -25,7 +25,7 @@ void XHumanComponent::Describe(Class<XHumanComponent>& c) {
         .Method<&Self::Freeze>("Freeze", 0.f, false)
         .Method<&Self::FreezeUpdate>("FreezeUpdate")
         .Method<&Self::Unfreeze>("Unfreeze")
-        .Method<&Self::GetFreezeDuration>("GetFreezeDuration")
+        .PlainMethod<&Self::GetFreezeDuration>("GetFreezeDuration")
         .Method<&Self::SetAnimatorSpeed>("SetAnimatorSpeed")
         .Method<&Self::PlaySound>("PlaySound")
         .Method<&Self::AddFrameSound>("AddFrameSound")

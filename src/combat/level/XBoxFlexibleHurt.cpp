@@ -8,10 +8,11 @@ void XBoxFlexibleHurt::Describe(Class<XBoxFlexibleHurt>& c) {
         .Field("HurtBoxConfig", &Self::HurtBoxConfig)
         .Field("Trans", &Self::_trans, Access::ReadOnly)
         .Method<&Self::GetFlexibleHurtBox>("GetFlexibleHurtBox")
-        .Method<&Self::GetActiveId>("GetActiveId")
-        .Method("SetActiveIdInLua", [](Self& self, int id) { self._activeId = id; })
-        .Method("GetActiveTypeInLua", [](Self& self) { return self._activeType; })
-        .Method("SetActiveTypeInLua", [](Self& self, int type) { self._activeType = static_cast<XActiveType>(type); })
+        .PlainMethod<&Self::GetActiveId>("GetActiveId")
+        .PlainMethod("SetActiveIdInLua", [](Self& self, int id) { self._activeId = id; })
+        .PlainMethod("GetActiveTypeInLua", [](Self& self) { return self._activeType; })
+        .PlainMethod("SetActiveTypeInLua",
+                     [](Self& self, int type) { self._activeType = static_cast<XActiveType>(type); })
         .Method("RegisterInBoxes", [](Self&) {})
         .Method("UnRegisterFromBoxes", [](Self&) {});
 }

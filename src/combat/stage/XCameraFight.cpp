@@ -23,8 +23,8 @@ void XCameraFight::Describe(Class<XCameraFight>& c) {
             "Follow", [](Self& self) { return self._follow; }, &Self::SetFollow, Access::ScriptOnly)
         .Property(
             "Bounds", [](Self& self) { return self._bounds; }, &Self::SetBounds, Access::ScriptOnly)
-        .Property("Left", [](Self& self) { return self._bounds->GetBounds().Min().x; })
-        .Property("Right", [](Self& self) { return self._bounds->GetBounds().Max().x; })
+        .PlainProperty("Left", [](Self& self) { return self._bounds->GetBounds().Min().x; })
+        .PlainProperty("Right", [](Self& self) { return self._bounds->GetBounds().Max().x; })
         .Property(
             "fieldOfView", [](Self& self) { return self.virtualCamera->fieldOfView; },
             [](Self& self, float degrees) { self.virtualCamera->fieldOfView = degrees; }, Access::ScriptOnly)

@@ -16,7 +16,7 @@ void AnimationCurve::Describe(Class<AnimationCurve>& c) {
         .Constructor<>()
         .Constructor<std::vector<Key>>()
         .Property("keys", &AnimationCurve::GetKeys, &AnimationCurve::SetKeys)
-        .Method<&AnimationCurve::Evaluate>("Evaluate");
+        .PlainMethod<&AnimationCurve::Evaluate>("Evaluate");
 }
 
 void AnimationCurve::SetKeys(std::vector<Key> keys) {

@@ -20,7 +20,7 @@ void Animator::Describe(Class<Animator>& c) {
         .Method<&Animator::HasState>("HasState")
         .Method<&Animator::Play>("Play", 0.f)
         .Method<&Animator::CrossFade>("CrossFade", 0.f)
-        .Method<&Animator::IsInTransition>("IsInTransition")
+        .PlainMethod<&Animator::IsInTransition>("IsInTransition")
         .Method<&Animator::GetCurrentStateInfo>("GetCurrentStateInfo")
         .Method<&Animator::GetNextStateInfo>("GetNextStateInfo")
         .Method<&Animator::GetBoneTransform>("GetBoneTransform")

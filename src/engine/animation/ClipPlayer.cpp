@@ -6,7 +6,7 @@ void ClipPlayer::Describe(Class<ClipPlayer>& c) {
     c.Base<AnimationPlayer>()
         .Field("clip", &ClipPlayer::clip)
         .Field("playAutomatically", &ClipPlayer::playAutomatically)
-        .Property("isPlaying", &ClipPlayer::IsPlaying)
+        .PlainProperty("isPlaying", &ClipPlayer::IsPlaying)
         .Method<&ClipPlayer::Play>("Play")
         .Method<&ClipPlayer::Stop>("Stop");
 }

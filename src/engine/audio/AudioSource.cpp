@@ -9,7 +9,7 @@ void AudioSource::Describe(Class<AudioSource>& c) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Property("volume", &AudioSource::GetVolume, &AudioSource::SetVolume)
         .Property("loop", &AudioSource::IsLooping, &AudioSource::SetLooping)
-        .Property("isPlaying", &AudioSource::IsPlaying)
+        .PlainProperty("isPlaying", &AudioSource::IsPlaying)
         .Method<&AudioSource::Play>("Play")
         .Method<&AudioSource::Stop>("Stop");
 }

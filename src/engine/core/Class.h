@@ -75,6 +75,18 @@ public:
         return AddProperty(name, get, SetterFor(get, detail::BindMethod<T>(setter)), access, false);
     }
 
+    /// A read-only property of a number, a boolean or an enumeration whose getter reaches no script, as a plain method
+    /// does not. Compiled scripts read it without leaving their trace.
+    template <class Getter>
+    Class& PlainProperty(std::string_view name, Getter getter) {
+        using Get = decltype(detail::BindMethod<T>(getter));
+        static_assert(detail::NumberLike<typename Get::Result> && std::tuple_size_v<typename Get::Parameters> == 0,
+                      "a plain property gives a number, a boolean or an enumeration");
+        AddProperty(name, detail::BindMethod<T>(getter), {}, Access::ReadOnly, false);
+        _info._fields.back().readNumber = &ReadGotten<Get>;
+        return *this;
+    }
+
     template <class Getter>
     Class& StaticProperty(std::string_view name, Getter getter) {
         return AddProperty(name, detail::BindFunction(getter), {}, Access::ReadOnly, true);
@@ -104,6 +116,19 @@ public:
         return AddMethod(name, MethodInfo::Role::Method, detail::BindDirect<method, T>(method), defaults...);
     }
 
+    /// A method that reaches no script: it neither calls Lua nor takes or drops a Lua value, whatever its arguments.
+    /// Compiled scripts call it without leaving their trace. It takes and gives numbers, booleans and enumerations
+    /// alone, at most `maxPlainParameters` of them, and has no overloads.
+    template <auto method>
+    Class& PlainMethod(std::string_view name) {
+        return AddPlain(name, detail::BindDirect<method, T>(method));
+    }
+
+    template <class F>
+    Class& PlainMethod(std::string_view name, F method) {
+        return AddPlain(name, detail::BindMethod<T>(method));
+    }
+
     template <class F, class... Defaults>
     Class& Function(std::string_view name, F function, Defaults... defaults) {
         return AddMethod(name, MethodInfo::Role::Function, detail::BindFunction(function), defaults...);
@@ -113,13 +138,6 @@ public:
     template <class F>
     Class& Receiver(std::string_view name, F method) {
         return AddMethod(name, MethodInfo::Role::Receiver, detail::BindMethod<T>(method));
-    }
-
-    /// Marks the method listed last as one that reaches no script: it neither calls Lua nor takes or drops a Lua value,
-    /// whatever its arguments. Compiled scripts call such a method of numbers and booleans without leaving their trace.
-    Class& Plain() {
-        _info._methods.back().isPlain = true;
-        return *this;
     }
 
     /// Lets scripts call the class.
@@ -156,6 +174,13 @@ private:
     template <class M, class C>
     static double ReadNumber(const Invoker& invoker, void* self) {
         return detail::ToNumber(detail::SelfAs<T>(self).*detail::TargetOf<M C::*>(invoker));
+    }
+
+    template <class Get>
+    static double ReadGotten(const Invoker& getter, void* self) {
+        typename Get::Result value{};
+        getter(self, nullptr, &value);
+        return detail::ToNumber(value);
     }
 
     template <class M, class C>
@@ -197,6 +222,15 @@ private:
         if constexpr (Bound::takesNumbers) method.callWithNumbers = &Bound::CallWithNumbers;
         if constexpr (sizeof...(Defaults) > 0) AddDefaults<typename Bound::Parameters>(method, defaults...);
         _info.Add(std::move(method));
+        return *this;
+    }
+
+    template <class Bound>
+    Class& AddPlain(std::string_view name, Bound bound) {
+        static_assert(Bound::takesNumbers && std::tuple_size_v<typename Bound::Parameters> <= maxPlainParameters,
+                      "a plain method takes and gives at most four numbers, booleans or enumerations");
+        AddMethod(name, MethodInfo::Role::Method, bound);
+        _info._methods.back().isPlain = true;
         return *this;
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/core/Checked.h"
+
 namespace ringside {
 namespace {
 
@@ -50,6 +52,7 @@ ClassInfo::ClassInfo(const std::type_info& type, void (*describe)(ClassInfo&)) :
         if (field.Allows(Access::SavedOnly)) _saved.push_back(&field);
         if (field.locate && !field.type->IsPlain()) _holders.push_back(&field);
     }
+    ListMembers();
 }
 
 void ClassInfo::Register(std::span<const ClassInfo* const> classes) {
@@ -138,6 +141,40 @@ void ClassInfo::Add(MethodInfo method) {
     // As in C++, a name hides the inherited overloads.
     std::erase_if(_methods, [&](const MethodInfo& other) { return other.name == method.name && other.owner != this; });
     _methods.push_back(std::move(method));
+}
+
+void ClassInfo::ListMembers() {
+    using Role = MethodInfo::Role;
+    // By whether static, then by name; constructors sit among the statics under their own name.
+    std::map<std::pair<bool, std::string_view>, MemberInfo> byName;
+    const auto entry = [&](bool isStatic, std::string_view name) -> MemberInfo& {
+        MemberInfo& member = byName[{isStatic, name}];
+        member.name = name;
+        member.isStatic = isStatic;
+        return member;
+    };
+    for (const MethodInfo& method : _methods) {
+        if (method.role == Role::Receiver) continue;
+        entry(method.role != Role::Method, method.name).overloads.push_back(&method);
+    }
+    for (const FieldInfo& field : _fields) {
+        if (field.Allows(Access::ScriptOnly)) entry(field.isStatic, field.name).field = &field;
+    }
+
+    _members.clear();
+    for (auto& [key, member] : byName) {
+        const MethodInfo* only = member.overloads.size() == 1 ? member.overloads[0] : nullptr;
+        RINGSIDE_CHECK(std::ranges::none_of(member.overloads, &MethodInfo::isPlain) || only,
+                       "{}.{} is marked plain and has overloads", _name, member.name);
+        if (only && only->isPlain && only->role == Role::Method && only->defaults.empty() && only->callWithNumbers) {
+            member.plainMethod = only;
+        }
+        const FieldInfo* readable = member.Readable();
+        if (!member.isStatic && member.overloads.empty() && readable && readable->readNumber) {
+            member.plainField = readable;
+        }
+        _members.push_back(std::move(member));
+    }
 }
 
 bool CallByName(Object& object, std::string_view name, const Ref<Object>& argument) {

@@ -38,10 +38,14 @@ struct FieldInfo {
     bool isStatic = false;
     Invoker locate, getter, setter;
     const ClassInfo* owner = nullptr;
-    /// For a field of a number, a boolean or an enumeration in the object: its value as a number, true as 1.
-    double (*readNumber)(const Invoker& locate, void* self) = nullptr;
+    /// For a field of a number, a boolean or an enumeration in the object, or a plain property of one: its value as a
+    /// number, true as 1. It takes `locate`, or for a property `getter`, which may throw.
+    double (*readNumber)(const Invoker& locateOrGetter, void* self) = nullptr;
 
     bool Allows(Access wanted) const { return (static_cast<int>(access) & static_cast<int>(wanted)) != 0; }
+
+    /// See `readNumber`, which it needs.
+    double ReadNumber(void* self) const { return readNumber(locate ? locate : getter, self); }
 
     /// Null for a property.
     void* AddressIn(void* self) const {
@@ -71,12 +75,36 @@ struct MethodInfo {
     /// Values for the last parameters.
     std::vector<std::shared_ptr<const void>> defaults;
     const ClassInfo* owner = nullptr;
-    /// Reaches no script: neither calls Lua nor takes or drops a Lua value. See `Class::Plain`.
+    /// Reaches no script: neither calls Lua nor takes or drops a Lua value. See `Class::PlainMethod`.
     bool isPlain = false;
     /// For a method or function of numbers, booleans and enumerations alone: calls it with `numbers`, each made the
     /// type of its parameter, and gives the result as a number, true as 1. False, with nothing called, for a number
     /// out of its integer's range.
     bool (*callWithNumbers)(const Invoker& invoker, void* self, const double* numbers, double* result) = nullptr;
+};
+
+/// The most parameters that a plain method may have.
+inline constexpr size_t maxPlainParameters = 4;
+
+/// One name that scripts reach on a class or on its instances. Every way by which a script reaches a member is made
+/// from these, so that they cannot disagree.
+struct MemberInfo {
+    std::string_view name;
+    /// Of the class's table rather than of its instances: static functions and fields, and the constructors.
+    bool isStatic = false;
+    /// A method's overloads in the order of the description, all of one role; none for a field alone.
+    std::vector<const MethodInfo*> overloads;
+    /// The field of this name, if any. A name that is both is read as the method and written as the field.
+    const FieldInfo* field = nullptr;
+    /// The method that compiled scripts call without leaving their trace: the only overload, marked plain.
+    const MethodInfo* plainMethod = nullptr;
+    /// The field that compiled scripts read without leaving their trace, when the name is no method's: a number,
+    /// boolean or enumeration that scripts may read, in the object itself or given by a plain property.
+    const FieldInfo* plainField = nullptr;
+
+    bool IsConstructor() const { return !overloads.empty() && overloads[0]->role == MethodInfo::Role::Constructor; }
+    const FieldInfo* Readable() const { return field && field->Allows(Access::ReadOnly) ? field : nullptr; }
+    const FieldInfo* Writable() const { return field && field->Allows(Access::WriteOnly) ? field : nullptr; }
 };
 
 /// What a class has said of itself in `Describe`, inherited members included. Made once, by `ClassOf`, and constant
@@ -111,6 +139,8 @@ public:
     const std::vector<const FieldInfo*>& GetSavedFields() const { return _saved; }
     const std::vector<MethodInfo>& GetMethods() const { return _methods; }
     const FieldInfo* FindField(std::string_view name) const;
+    /// What scripts reach, instance members first, each part in the order of the names.
+    const std::vector<MemberInfo>& GetMembers() const { return _members; }
 
     /// Gives `to` the saved fields of `from`, both of this class. `adjust` may change each value before `to` takes it.
     void CopySavedFields(void* from, void* to, const std::function<void(const Type&, void*)>& adjust = {}) const;
@@ -130,6 +160,7 @@ private:
     void Inherit(const ClassInfo& base);
     void Add(FieldInfo field);
     void Add(MethodInfo method);
+    void ListMembers();
 
     std::string _name;
     /// From the root class down to this one.
@@ -146,6 +177,7 @@ private:
     std::vector<const FieldInfo*> _saved;
     std::vector<const FieldInfo*> _holders;
     std::vector<FieldInfo> _links;
+    std::vector<MemberInfo> _members;
 };
 
 /// Calls the method or receiver `name` of `object` with `argument`, or without when it takes none. False when the

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace ringside {
 
@@ -44,5 +45,9 @@ inline constexpr size_t frameStepCount = static_cast<size_t>(FrameStep::End);
 constexpr size_t StepIndex(FrameStep step) {
     return static_cast<size_t>(step);
 }
+
+/// Whether a set of steps fits in the bits of `Mask`, one bit for each step.
+template <class Mask>
+inline constexpr bool stepsFitIn = frameStepCount <= std::numeric_limits<Mask>::digits;
 
 }  // namespace ringside

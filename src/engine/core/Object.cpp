@@ -19,7 +19,7 @@ Task<> DestroyAfter(Object& object, float seconds) {
 }  // namespace
 
 void Object::Describe(Class<Object>& c) {
-    c.Method<&Object::GetInstanceId>("GetInstanceID");
+    c.PlainMethod<&Object::GetInstanceId>("GetInstanceID");
 }
 
 const ClassInfo& Object::RootClass() {

@@ -91,6 +91,7 @@ private:
     /// The steps at which anything has waited; the others pass without a walk. Routines that must stop end at the
     /// first of these, so the two that every frame has are always walked.
     unsigned _steps = 1u << StepIndex(FrameStep::Routines) | 1u << StepIndex(FrameStep::EndOfFrame);
+    static_assert(stepsFitIn<decltype(_steps)>, "a frame step has no bit");
 };
 
 }  // namespace ringside

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Checked.h"
+
 namespace ringside {
 
 /// An ordered list that may be changed while it is walked, also by nested walks. Every dispatch loop uses it.
@@ -32,6 +34,9 @@ public:
 
     Ticket Add(T value) {
         if (_removed > _entries.size() / 2) Compact();
+        // The look-ups by ticket search the entries in their order.
+        RINGSIDE_CHECK(_lastTicket + 1 > (_entries.empty() ? 0 : _entries.back().ticket),
+                       "the ticket after {} does not ascend", _lastTicket);
         _entries.push_back({std::move(value), ++_lastTicket, true});
         return _lastTicket;
     }
@@ -109,6 +114,9 @@ public:
     }
 
 private:
+    template <class>
+    friend struct SafeListPeer;
+
     struct Entry {
         T value;
         Ticket ticket;

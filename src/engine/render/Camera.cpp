@@ -24,7 +24,7 @@ void Camera::Describe(Class<Camera>& c) {
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("targetTexture", &Camera::targetTexture)
-        .Property("aspect", &Camera::GetAspect)
+        .PlainProperty("aspect", &Camera::GetAspect)
         .Method<&Camera::WorldToScreenPoint>("WorldToScreenPoint")
         .Method<&Camera::ScreenToWorldPoint>("ScreenToWorldPoint")
         .Holds(&Camera::commandLists);

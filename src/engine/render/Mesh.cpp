@@ -24,8 +24,8 @@ void Mesh::Describe(Class<Mesh>& c) {
         .Field("colors", &Mesh::colors, Access::SavedOnly)
         .Field("indices", &Mesh::indices, Access::SavedOnly)
         .Field("submeshes", &Mesh::submeshes, Access::SavedOnly)
-        .Property("vertexCount", [](Mesh& self) { return static_cast<int>(self.positions.size()); })
-        .Property("subMeshCount", [](Mesh& self) { return static_cast<int>(self.GetSubmeshCount()); });
+        .PlainProperty("vertexCount", [](Mesh& self) { return static_cast<int>(self.positions.size()); })
+        .PlainProperty("subMeshCount", [](Mesh& self) { return static_cast<int>(self.GetSubmeshCount()); });
 }
 
 Ref<Mesh> Mesh::Combine(std::span<const Ref<Mesh>> parts) {

@@ -22,8 +22,8 @@ Image Checker() {
 
 void Texture::Describe(Class<Texture>& c) {
     c.Base<Asset>()
-        .Property("width", &Texture::GetWidth)
-        .Property("height", &Texture::GetHeight)
+        .PlainProperty("width", &Texture::GetWidth)
+        .PlainProperty("height", &Texture::GetHeight)
         .Field("filterMode", &Texture::filterMode)
         .Property("wrapMode", &Texture::GetWrapMode, &Texture::SetWrapMode)
         .Field("wrapModeU", &Texture::wrapModeU)

@@ -82,6 +82,7 @@ private:
 
     static void Inherited(void (Component::*)());
     static constexpr unsigned Bit(Phase phase, bool set = true) { return set ? 1u << StepIndex(phase) : 0; }
+    static_assert(stepsFitIn<unsigned>, "a frame step has no bit");
 
     /// What a component does in each phase. A new phase is a virtual above, a bit in `TraitsOf` and a case here.
     static constexpr Callback CallbackOf(Phase phase) {
@@ -106,6 +107,8 @@ private:
     /// The phases whose list it is in, so that switching a component visits only the lists that change.
     uint32_t _enrolled = 0;
     uint32_t _phases = 0;
+    static_assert(stepsFitIn<decltype(_enrolled)>, "a frame step has no bit");
+    static_assert(stepsFitIn<decltype(_phases)>, "a frame step has no bit");
     Waking _waking = Waking::NotYet;
     bool _enabled = true;
     bool _running = false;

@@ -38,7 +38,7 @@ void Transform::Describe(Class<Transform>& c) {
         .Property(
             "parent", &Transform::GetParent, [](Transform& self, const Ref<Transform>& to) { self.SetParent(to); },
             Access::ScriptOnly)
-        .Property("childCount", [](Transform& self) { return self.GetChildren().size(); })
+        .PlainProperty("childCount", [](Transform& self) { return self.GetChildren().size(); })
         .Method<&Transform::SetParent>("SetParent", true)
         .Method<&Transform::SetAsLastSibling>("SetAsLastSibling")
         .Method<&Transform::Find>("Find")

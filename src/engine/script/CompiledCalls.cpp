@@ -4,14 +4,12 @@
 
 #include <fmt/core.h>
 
-#include <map>
-
 #include "engine/script/LuaStack.h"
 
 namespace ringside {
 namespace {
 
-constexpr size_t maxArity = 4;
+constexpr size_t maxArity = maxPlainParameters;
 
 Object* Receiver(const CompiledCalls& calls, void* box, const ClassInfo& owner) {
     if (!calls.boxes.contains(box)) return nullptr;
@@ -22,6 +20,7 @@ Object* Receiver(const CompiledCalls& calls, void* box, const ClassInfo& owner) 
 template <class... Numbers>
 double CallPlain(const MethodInfo* method, CompiledCalls* calls, void* box, Numbers... numbers) {
     calls->failure = CompiledCalls::Refused;
+    ++calls->reached;
     Object* self = Receiver(*calls, box, *method->owner);
     if (!self) return 0;
 
@@ -43,16 +42,31 @@ double CallPlain(const MethodInfo* method, CompiledCalls* calls, void* box, Numb
 }
 
 double ReadPlainField(const FieldInfo* field, CompiledCalls* calls, void* box) {
+    ++calls->reached;
+    calls->failure = CompiledCalls::Refused;
     Object* self = Receiver(*calls, box, *field->owner);
-    calls->failure = self ? CompiledCalls::None : CompiledCalls::Refused;
-    return self ? field->readNumber(field->locate, self) : 0;
+    if (!self) return 0;
+    if (field->locate) {
+        calls->failure = CompiledCalls::None;
+        return field->readNumber(field->locate, self);
+    }
+    // A property's getter may throw, and nothing may leave this frame: the usual way then gives the message.
+    double value = 0;
+    ++calls->depth;
+    try {
+        value = field->ReadNumber(self);
+        calls->failure = CompiledCalls::None;
+    } catch (...) {
+    }
+    --calls->depth;
+    return value;
 }
 
 /// Raises what the last plain call threw.
 int RaiseThrown(lua_State* L) {
     CompiledCalls& calls = RuntimeOf(L).GetCompiledCalls();
     calls.failure = CompiledCalls::None;
-    luaL_where(L, 1);
+    PushWhere(L);
     PushString(L, calls.message);
     lua_concat(L, 2);
     return lua_error(L);
@@ -69,19 +83,12 @@ char Letter(const Type* type) {
     return !type ? '-' : type->kind == Type::Kind::Bool ? 'b' : 'n';
 }
 
-bool IsPlain(const MethodInfo& method) {
-    return method.isPlain && method.role == MethodInfo::Role::Method && method.defaults.empty() &&
-           method.callWithNumbers && method.signature->parameters.size() <= maxArity;
-}
-
-void PushPlain(lua_State* L, std::string_view name, const void* member, std::string_view shape) {
-    PushString(L, name);
+void PushPlain(lua_State* L, const void* member, std::string_view shape) {
     lua_createtable(L, 2, 0);
     PushAddress(L, member);
     lua_rawseti(L, -2, 1);
     PushString(L, shape);
     lua_rawseti(L, -2, 2);
-    lua_rawset(L, -3);
 }
 
 }  // namespace
@@ -105,29 +112,14 @@ void PushCompiledEntries(lua_State* L, CompiledCalls& calls) {
     lua_setfield(L, -2, "raise");
 }
 
-void PushCompiledMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
-    lua_newtable(L);
-    if (!isStatic) {
-        std::map<std::string_view, std::vector<const MethodInfo*>> byName;
-        for (const MethodInfo& method : info.GetMethods()) {
-            if (method.role == MethodInfo::Role::Method) byName[method.name].push_back(&method);
-        }
-        for (const auto& [name, overloads] : byName) {
-            const MethodInfo& method = *overloads.front();
-            if (overloads.size() != 1 || !IsPlain(method)) continue;
-            std::string shape;
-            for (const Type* parameter : method.signature->parameters) shape += Letter(parameter);
-            PushPlain(L, name, &method, shape + '>' + Letter(method.signature->result));
-        }
-    }
+void PushPlainMethod(lua_State* L, const MethodInfo& method) {
+    std::string shape;
+    for (const Type* parameter : method.signature->parameters) shape += Letter(parameter);
+    PushPlain(L, &method, shape + '>' + Letter(method.signature->result));
+}
 
-    lua_newtable(L);
-    for (const FieldInfo& field : info.GetFields()) {
-        if (isStatic || !field.Allows(Access::ReadOnly) || !field.readNumber) {
-            continue;
-        }
-        PushPlain(L, field.name, &field, std::string(1, Letter(field.type)));
-    }
+void PushPlainField(lua_State* L, const FieldInfo& field) {
+    PushPlain(L, &field, std::string(1, Letter(field.type)));
 }
 
 }  // namespace ringside

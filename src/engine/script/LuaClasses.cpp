@@ -20,6 +20,21 @@ const T* Upvalue(lua_State* L) {
     return static_cast<const T*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 
+/// An entry's C function, which in a checked build verifies that it pushes exactly the results that it gives, as
+/// `Protected` does for the long ways.
+template <class Target, int (*serve)(lua_State* L, const Target& target)>
+int Balanced(lua_State* L, const Target& target) {
+    if constexpr (!Checked::kEnabled) {
+        return serve(L, target);
+    } else {
+        const int top = lua_gettop(L);
+        const int results = serve(L, target);
+        RINGSIDE_CHECK(lua_gettop(L) == top + results,
+                       "a member's entry left {} values on the Lua stack for {} results", lua_gettop(L) - top, results);
+        return results;
+    }
+}
+
 template <class Member>
 auto NameOf(const Member& member) {
     return [&] { return fmt::format("{}.{}", member.owner->GetName(), member.name); };
@@ -43,6 +58,7 @@ Object* Self(lua_State* L, const ClassInfo& owner) {
             Push(L, *field.type, address);
         } else {
             const Slot value(*field.type);
+            const AsPlain plain(L, field.readNumber != nullptr);
             field.getter(self, nullptr, value.Get());
             Push(L, *field.type, value.Get());
         }
@@ -151,7 +167,9 @@ private:
         for (const bool lenient : {false, true}) {
             for (const MethodInfo* const* overload = overloads; *overload; ++overload) {
                 Attempt attempt(**overload);
-                if (attempt.ReadArguments(L, first, lenient)) return attempt.Call(L, self);
+                if (!attempt.ReadArguments(L, first, lenient)) continue;
+                const AsPlain plain(L, (*overload)->isPlain);
+                return attempt.Call(L, self);
             }
         }
         ThrowMismatch(L, first, overloads);
@@ -172,8 +190,12 @@ template <int count>
         if (!ReadAsNumber(L, i + 2, *signature.parameters[i], numbers[i])) return CallMethod(L);
     }
     double result = 0;
-    const bool fits =
-        Protected(L, NameOf(method), [&] { return method.callWithNumbers(method.invoke, self, numbers, &result); });
+    bool fits = false;
+    Protected(L, NameOf(method), [&] {
+        const AsPlain plain(L, method.isPlain);
+        fits = method.callWithNumbers(method.invoke, self, numbers, &result);
+        return 0;
+    });
     if (!fits) return CallMethod(L);
     if (!signature.result) return 0;
     PushAsType(L, *signature.result, result);
@@ -182,7 +204,7 @@ template <int count>
 
 template <int count>
 int CallScalarMethodOfUpvalue(lua_State* L) {
-    return CallScalarMethod<count>(L, **Upvalue<const MethodInfo*>(L));
+    return Balanced<MethodInfo, CallScalarMethod<count>>(L, **Upvalue<const MethodInfo*>(L));
 }
 
 /// How many methods of `count` parameters get entries: fewer for the longer lists, which are rarer.
@@ -191,7 +213,7 @@ constexpr size_t EntriesFor(int count) {
 }
 
 template <int count>
-using MethodEntries = Entries<MethodInfo, EntriesFor(count), CallScalarMethod<count>>;
+using MethodEntries = Entries<MethodInfo, EntriesFor(count), Balanced<MethodInfo, CallScalarMethod<count>>>;
 
 struct ScalarCaller {
     lua_CFunction (*find)(const MethodInfo& method);
@@ -213,30 +235,24 @@ lua_CFunction CallerOf(const MethodInfo& method) {
     return entry ? entry : caller.ofUpvalue;
 }
 
-/// Pushes a table from name to function.
-void PushMethods(lua_State* L, const ClassInfo& info, Role role) {
-    std::map<std::string_view, std::vector<const MethodInfo*>> byName;
-    for (const MethodInfo& method : info.GetMethods()) {
-        if (method.signature->parameters.size() > maxParameters) {
-            throw Error("{} has too many parameters", NameOf(method)());
+/// Pushes the function that calls `overloads`, with their list as its upvalue.
+void PushCaller(lua_State* L, const std::vector<const MethodInfo*>& overloads) {
+    for (const MethodInfo* method : overloads) {
+        if (method->signature->parameters.size() > maxParameters) {
+            throw Error("{} has too many parameters", NameOf(*method)());
         }
-        if (method.role == role) byName[method.name].push_back(&method);
     }
-
-    lua_createtable(L, 0, static_cast<int>(byName.size()));
-    for (auto& [name, overloads] : byName) {
-        overloads.push_back(nullptr);
-        PushString(L, name);
-        void* list = lua_newuserdata(L, std::span(overloads).size_bytes());
-        std::ranges::copy(overloads, static_cast<const MethodInfo**>(list));
-        lua_pushcclosure(L, CallerOf(*overloads.front()), 1);
-        lua_rawset(L, -3);
-    }
+    const size_t size = (overloads.size() + 1) * sizeof(const MethodInfo*);
+    auto* list = static_cast<const MethodInfo**>(lua_newuserdata(L, size));
+    std::ranges::copy(overloads, list);
+    list[overloads.size()] = nullptr;
+    lua_pushcclosure(L, CallerOf(*overloads.front()), 1);
 }
 
-/// Pushes a number or a boolean of `self`, which is the short way; false when it is not that.
+/// Pushes a number or a boolean in `self`, which is the short way; false when it is not that. A property's getter may
+/// throw, and so takes the long way, whose errors name the member.
 bool ReadScalarField(lua_State* L, const FieldInfo& field, Object* self) {
-    if (!field.readNumber || !IsOf(self, *field.owner)) return false;
+    if (!field.readNumber || !field.locate || !IsOf(self, *field.owner)) return false;
     PushAsType(L, *field.type, field.readNumber(field.locate, self));
     return true;
 }
@@ -247,11 +263,11 @@ bool ReadScalarField(lua_State* L, const FieldInfo& field, Object* self) {
 }
 
 int ReadFieldOfUpvalue(lua_State* L) {
-    return ReadField(L, *Upvalue<FieldInfo>(L));
+    return Balanced<FieldInfo, ReadField>(L, *Upvalue<FieldInfo>(L));
 }
 
 void PushReader(lua_State* L, const FieldInfo& field) {
-    if (const lua_CFunction entry = Entries<FieldInfo, 2048, ReadField>::Find(field))
+    if (const lua_CFunction entry = Entries<FieldInfo, 2048, Balanced<FieldInfo, ReadField>>::Find(field))
         return lua_pushcfunction(L, entry);
     PushAddress(L, &field);
     lua_pushcclosure(L, ReadFieldOfUpvalue, 1);
@@ -262,8 +278,7 @@ void PushReader(lua_State* L, const FieldInfo& field) {
 ///
 /// Its upvalues are this index, which its entry reads without the upvalue while entries last; a table with the methods
 /// in the index's order, and with each member's name as a key so that the addresses stay those of live strings; and
-/// what the prelude's refusal takes: the class's name and setters. The class's look-up has a fifth: the metatable that
-/// the tables of instances' own methods share.
+/// what the prelude's refusal takes: the class's name and setters.
 class MemberIndex {
 public:
     struct Slot {
@@ -278,27 +293,20 @@ public:
         size_t capacity = 4;
         while (capacity < 2 * members) capacity *= 2;
         void* memory = lua_newuserdata(L, sizeof(MemberIndex) + capacity * sizeof(Slot));
-        auto& index = *::new (memory) MemberIndex(capacity - 1, RuntimeOf(L).GetOwnMethods());
+        auto& index = *::new (memory) MemberIndex(capacity - 1);
         std::uninitialized_default_construct_n(index.Slots(), capacity);
         return index;
     }
 
-    /// Keeps the first member of each name.
-    void Add(const Slot& slot) {
-        Slot& place = Place(slot.name);
-        if (!place.name) place = slot;
-    }
+    void Add(const Slot& slot) { Place(slot.name) = slot; }
 
     const Slot* Find(const void* name) const {
         const Slot& place = Place(name);
         return place.name ? &place : nullptr;
     }
 
-    /// The runtime's, which outlives the state.
-    PointerMap& ownMethods;
-
 private:
-    MemberIndex(size_t mask, PointerMap& ownMethods) : ownMethods(ownMethods), _mask(mask) {}
+    explicit MemberIndex(size_t mask) : _mask(mask) {}
 
     Slot* Slots() const { return reinterpret_cast<Slot*>(const_cast<MemberIndex*>(this) + 1); }
 
@@ -324,180 +332,105 @@ private:
     return 0;
 }
 
-// While the JIT is off, an instance whose methods are called often gets a metatable of its own. Its `__index` is a
-// table of the methods asked of that instance, where the interpreter finds a method as in any table, without calling a
-// function. What the table lacks, the class's look-up serves through the table's metatable, which the class's tables
-// share. It finds the instance's memory by the table's address; the instance itself is in the table, under the table,
-// which no script can reach. Turning the JIT on gives each such instance its class's metatable back, which compiled
-// code expects.
-
-/// Making the two tables costs about as much as 40 calls save, which an instance that is called only a few times never
-/// earns back.
-constexpr uint32_t methodLookUpsBeforeOwnMetatable = 16;
-
-/// Gives the instance at 1, whose memory is `box`, a metatable of its own, with the method at the top, which its key at
-/// 2 has found.
-[[gnu::noinline]] void GiveOwnMetatable(lua_State* L, const MemberIndex& index, Box& box) {
-    box.methodLookUps = 0;
-    const int method = lua_gettop(L);
-    if (!lua_getmetatable(L, 1)) return;
-    const int metatable = method + 1;
-    // Only a script that calls the class's look-up by hand can bring an instance here that has its own already.
-    lua_pushliteral(L, "__index");
-    lua_rawget(L, metatable);
-    const bool isOwn = lua_istable(L, -1);
-    lua_pop(L, 1);
-    if (isOwn) return lua_settop(L, method);
-
-    lua_createtable(L, 0, 2);
-    const int methods = metatable + 1;
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, method);
-    lua_rawset(L, methods);
-    lua_pushvalue(L, methods);
-    lua_pushvalue(L, 1);
-    lua_rawset(L, methods);
-    lua_pushvalue(L, lua_upvalueindex(5));
-    lua_setmetatable(L, methods);
-
-    lua_createtable(L, 0, 8);
-    const int own = methods + 1;
-    for (lua_pushnil(L); lua_next(L, metatable); lua_pop(L, 1)) {
-        lua_pushvalue(L, -2);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, own);
-    }
-    lua_pushliteral(L, "__index");
-    lua_pushvalue(L, methods);
-    lua_rawset(L, own);
-
-    PushFixed(L, Fixed::OwnMetatables);
-    lua_pushvalue(L, 1);
-    lua_pushvalue(L, metatable);
-    lua_rawset(L, -3);
-    lua_pop(L, 1);
-    // A table from an earlier time off may still be known by this memory.
-    if (box.ownMethods) index.ownMethods.Remove(box.ownMethods, &box);
-    box.ownMethods = lua_topointer(L, methods);
-    index.ownMethods.Set(box.ownMethods, &box);
-    lua_setmetatable(L, 1);
-    lua_settop(L, method);
-}
-
-/// The `__index` of the class's metatable.
+/// The `__index` of the class's metatable while the JIT is off.
 [[gnu::noinline]] int LookUpMember(lua_State* L, const MemberIndex& index) {
     const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2));
     if (!slot) return RefuseToRead(L);
     if (!slot->method) return ReadField(L, *slot->field);
     lua_rawgeti(L, lua_upvalueindex(2), slot->method);
-    if (Box* box = ToBox(L, 1); box && ++box->methodLookUps == methodLookUpsBeforeOwnMetatable) {
-        GiveOwnMetatable(L, index, *box);
-    }
     return 1;
 }
 
-/// The `__index` of the metatable that the tables of instances' own methods share. It adds each method that it finds
-/// to the table at 1, and reads a field of the instance of that table.
-[[gnu::noinline]] int LookUpOwnMember(lua_State* L, const MemberIndex& index) {
-    const MemberIndex::Slot* slot = index.Find(lua_topointer(L, 2));
-    if (!slot) return RefuseToRead(L);
-    if (slot->method) {
-        lua_rawgeti(L, lua_upvalueindex(2), slot->method);
-        lua_pushvalue(L, 2);
-        lua_pushvalue(L, -2);
-        lua_rawset(L, 1);
-        return 1;
-    }
-    const FieldInfo& field = *slot->field;
-    if (const auto* box = static_cast<const Box*>(index.ownMethods.Find(lua_topointer(L, 1)))) {
-        if (ReadScalarField(L, field, box->object.GetObject())) return 1;
-    }
-    lua_pushvalue(L, 1);
-    lua_rawget(L, 1);
-    lua_replace(L, 1);
-    return ReadField(L, field);
-}
-
-template <int (*lookUp)(lua_State*, const MemberIndex&)>
 int LookUpOfUpvalue(lua_State* L) {
-    return lookUp(L, *Upvalue<MemberIndex>(L));
+    return Balanced<MemberIndex, LookUpMember>(L, *Upvalue<MemberIndex>(L));
 }
 
-/// Pushes `lookUp` for `index`, with the upvalues from the top `count` values of the stack. An index lasts as long as
+/// Pushes the look-up for `index`, with the upvalues from the top four values of the stack. An index lasts as long as
 /// its Lua state, which keeps every metatable that it made, and its entry goes free once the state has closed.
-template <int (*lookUp)(lua_State*, const MemberIndex&)>
-void PushLookUp(lua_State* L, const MemberIndex& index, int count) {
-    using LookUps = Entries<MemberIndex, 1024, lookUp>;
+void PushLookUp(lua_State* L, const MemberIndex& index) {
+    using LookUps = Entries<MemberIndex, 1024, Balanced<MemberIndex, LookUpMember>>;
     const lua_CFunction entry = LookUps::Find(index);
     if (entry) RuntimeOf(L).AfterClose([at = &index] { LookUps::Release(*at); });
-    lua_pushcclosure(L, entry ? entry : LookUpOfUpvalue<lookUp>, count);
+    lua_pushcclosure(L, entry ? entry : LookUpOfUpvalue, 4);
 }
 
-/// Pushes the look-up in C of the instances of `info`, whose name, methods, getters and setters are on the top of the
-/// stack, as `PushMembers` pushed them. It serves the members of those tables, and so the same ones as the prelude's.
-void PushLookUpInC(lua_State* L, const ClassInfo& info) {
-    const int setters = lua_gettop(L), getters = setters - 1, methods = setters - 2, name = setters - 3;
-    MemberIndex& index = MemberIndex::Push(L, info.GetMethods().size() + info.GetFields().size());
-    const int at = lua_gettop(L);
+/// Sets `table[name]` to the value on top of the stack, and pops it.
+void SetMember(lua_State* L, int table, int name) {
+    lua_pushvalue(L, name);
+    lua_insert(L, -2);
+    lua_rawset(L, table);
+}
+
+/// The places of what `PushMembers` pushes, in order.
+enum MemberTable { Name, Methods, Getters, Setters, PlainMethods, PlainFields, Constructors, LookUpInC };
+
+/// How many values `PushMembers` pushes for the members of instances, and for those of the class itself.
+constexpr int instanceMemberValues = LookUpInC + 1, classMemberValues = LookUpInC;
+
+/// Pushes, from the class's one table of members, every way by which scripts reach the members of its instances or
+/// of the class itself: the name, then tables from name to the methods, the getters, the setters, how compiled code
+/// reaches the plain methods and fields, and the constructors; last, for instances, the look-up in C, which serves
+/// the same members as the getters and methods.
+void PushMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
+    const int first = lua_gettop(L) + 1;
+    const auto at = [&](MemberTable table) { return first + table; };
+    PushString(L, info.GetName());
+    for (int table = Methods; table <= Constructors; ++table) lua_newtable(L);
+
+    const size_t members = std::ranges::count(info.GetMembers(), isStatic, &MemberInfo::isStatic);
+    MemberIndex* index = isStatic ? nullptr : &MemberIndex::Push(L, members);
     lua_newtable(L);
     const int kept = lua_gettop(L);
     int methodCount = 0;
-    // Methods first: a name that is both is a method, as in the prelude's look-up.
-    for (const int members : {methods, getters}) {
-        for (lua_pushnil(L); lua_next(L, members); lua_pop(L, 1)) {
-            const void* key = lua_topointer(L, -2);
-            if (index.Find(key)) continue;
-            lua_pushvalue(L, -2);
-            lua_pushboolean(L, true);
-            lua_rawset(L, kept);
-            if (members == getters) {
-                index.Add({key, 0, info.FindField(lua_tostring(L, -2))});
-                continue;
-            }
+
+    for (const MemberInfo& member : info.GetMembers()) {
+        if (member.isStatic != isStatic) continue;
+        PushString(L, member.name);
+        const int name = lua_gettop(L);
+        const void* key = lua_topointer(L, name);
+        if (!member.overloads.empty()) {
+            PushCaller(L, member.overloads);
             lua_pushvalue(L, -1);
             lua_rawseti(L, kept, ++methodCount);
-            index.Add({key, methodCount, nullptr});
+            SetMember(L, at(member.IsConstructor() ? Constructors : Methods), name);
+            if (index) index->Add({key, methodCount, nullptr});
+        } else if (const FieldInfo* readable = member.Readable(); index && readable) {
+            index->Add({key, 0, readable});
         }
+        if (const FieldInfo* readable = member.Readable()) {
+            PushReader(L, *readable);
+            SetMember(L, at(Getters), name);
+        }
+        if (const FieldInfo* writable = member.Writable()) {
+            PushAddress(L, writable);
+            lua_pushcclosure(L, SetField, 1);
+            SetMember(L, at(Setters), name);
+        }
+        if (member.plainMethod) {
+            PushPlainMethod(L, *member.plainMethod);
+            SetMember(L, at(PlainMethods), name);
+        } else if (member.plainField) {
+            PushPlainField(L, *member.plainField);
+            SetMember(L, at(PlainFields), name);
+        }
+        lua_pushboolean(L, true);
+        lua_rawset(L, kept);
     }
-    lua_pushvalue(L, name);
-    lua_pushvalue(L, setters);
 
-    lua_createtable(L, 0, 1);
-    lua_pushliteral(L, "__index");
-    for (int i = at; i < at + 4; ++i) lua_pushvalue(L, i);
-    PushLookUp<LookUpOwnMember>(L, index, 4);
-    lua_rawset(L, -3);
-    PushLookUp<LookUpMember>(L, index, 5);
-}
-
-/// Pushes a table from name to the function that reads or writes that field, as `pushAccessor` pushes it.
-template <class PushAccessor>
-void PushAccessors(lua_State* L, const ClassInfo& info, bool isStatic, Access access, PushAccessor pushAccessor) {
-    lua_newtable(L);
-    for (const FieldInfo& field : info.GetFields()) {
-        if (field.isStatic != isStatic || !field.Allows(access)) continue;
-        PushString(L, field.name);
-        pushAccessor(field);
-        lua_rawset(L, -3);
+    if (!index) {
+        lua_pop(L, 1);
+        return;
     }
-}
-
-/// Pushes the four values that the prelude's makers take first: the name, the methods, the getters and the setters.
-void PushMembers(lua_State* L, const ClassInfo& info, bool isStatic) {
-    PushString(L, info.GetName());
-    PushMethods(L, info, isStatic ? Role::Function : Role::Method);
-    PushAccessors(L, info, isStatic, Access::ReadOnly, [&](const FieldInfo& field) { PushReader(L, field); });
-    PushAccessors(L, info, isStatic, Access::WriteOnly, [&](const FieldInfo& field) {
-        PushAddress(L, &field);
-        lua_pushcclosure(L, SetField, 1);
-    });
+    // The index and the kept table become the look-up's first upvalues, and it takes their place on the stack.
+    lua_pushvalue(L, at(Name));
+    lua_pushvalue(L, at(Setters));
+    PushLookUp(L, *index);
 }
 
 void PushClassTable(lua_State* L, const ClassInfo& info) {
     PushFixed(L, Fixed::MakeClassTable);
     PushMembers(L, info, true);
-    PushMethods(L, info, Role::Constructor);
-    lua_call(L, 5, 1);
+    lua_call(L, classMemberValues, 1);
 
     PushFixed(L, Fixed::Classes);
     lua_pushvalue(L, -2);
@@ -531,9 +464,7 @@ void PushInstanceMetatable(lua_State* L, const ClassInfo& info) {
         } else {
             PushFixed(L, Fixed::MakeInstanceMetatable);
             PushMembers(L, info, false);
-            PushLookUpInC(L, info);
-            PushCompiledMembers(L, info, false);
-            lua_call(L, 7, 1);
+            lua_call(L, instanceMemberValues, 1);
         }
         lua_pushcfunction(L, ReleaseObject);
         lua_setfield(L, -2, "__gc");

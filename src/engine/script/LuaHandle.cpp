@@ -33,7 +33,13 @@ private:
         } else if (!call.Run(count, resultCount)) {
             return false;
         }
-        return !_signature.result || ReadResult(call.L, result, throws);
+        if (!_signature.result) return true;
+        // The result leaves the stack however it reads: a fault may throw past the pop.
+        struct PopResult {
+            lua_State* L;
+            ~PopResult() { lua_pop(L, 1); }
+        } pop{call.L};
+        return ReadResult(call.L, result, throws);
     }
 
     bool ReadResult(lua_State* L, void* result, bool throws) const {
@@ -82,6 +88,10 @@ Task<> Drive(Object& /*owner*/, Ref<LuaFunction> step) {
 LuaReference::LuaReference(lua_State* L, int index) : _runtime(RuntimeOf(L)) {
     lua_pushvalue(L, index);
     _slot = luaL_ref(L, LUA_REGISTRYINDEX);
+    // Nil takes no slot.
+    if (_slot == LUA_REFNIL) return;
+    RINGSIDE_CHECK(_slot >= static_cast<int>(Fixed::End), "a reference took the registry's fixed place {}", _slot);
+    ++_runtime.Get()->_references;
 }
 
 LuaRuntime& LuaReference::GetRuntime() const {
@@ -98,7 +108,18 @@ void LuaReference::Push(lua_State* L) const {
 
 void LuaReference::Release() {
     const int slot = std::exchange(_slot, LUA_NOREF);
-    if (lua_State* L = _runtime.Get()->_state) luaL_unref(L, LUA_REGISTRYINDEX, slot);
+    if (slot == LUA_NOREF || slot == LUA_REFNIL) return;
+    LuaRuntime& runtime = *_runtime.Get();
+    --runtime._references;
+    lua_State* L = runtime._state;
+    if (!L) return;
+    // Inside a plain call a trace may be running, and the state is not in order: the slot waits for the next call.
+    if (runtime._compiled.depth > 0) {
+        RINGSIDE_CHECK(false, "a method marked plain has dropped a Lua value");
+        runtime._dropped.push_back(slot);
+        return;
+    }
+    luaL_unref(L, LUA_REGISTRYINDEX, slot);
 }
 
 DelegateBase MakeCallback(lua_State* L, int index, const Signature& signature) {
@@ -140,6 +161,7 @@ void LuaBoundCall::Bind(const LuaFunction& function, const LuaHandle& self) {
     self.GetReference().Push(call.L);
     _function.emplace(call.L, -2);
     _self.emplace(call.L, -1);
+    lua_pop(call.L, 2);
 }
 
 void LuaBoundCall::Release() {
@@ -181,7 +203,9 @@ Ref<LuaFunction> LuaTable::GetFunction(std::string_view key) const {
     const LuaCall call(GetReference().GetRuntime());
     if (!call) return nullptr;
     Push(call.L, Get(key));
-    return lua_isfunction(call.L, -1) ? New<LuaFunction>(call.L, -1) : nullptr;
+    Ref<LuaFunction> function = lua_isfunction(call.L, -1) ? New<LuaFunction>(call.L, -1) : nullptr;
+    lua_pop(call.L, 1);
+    return function;
 }
 
 void LuaTable::Set(std::string_view key, const Value& value) const {
@@ -191,6 +215,7 @@ void LuaTable::Set(std::string_view key, const Value& value) const {
     PushString(call.L, key);
     Push(call.L, value);
     lua_rawset(call.L, -3);
+    lua_pop(call.L, 1);
 }
 
 }  // namespace ringside

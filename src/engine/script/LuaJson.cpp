@@ -102,7 +102,7 @@ int Decode(lua_State* L) {
 int Encode(lua_State* L) {
     const auto body = [&] {
         JsonWriter writer;
-        lua_settop(L, 1);
+        lua_pushvalue(L, 1);
         WriteTop(L, writer, 0);
         PushString(L, writer.GetText());
         return 1;

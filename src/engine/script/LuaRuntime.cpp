@@ -1,6 +1,6 @@
 #include "engine/script/LuaRuntime.h"
 
-#include "engine/EngineClasses.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/script/LuaStack.h"
@@ -35,6 +35,19 @@ private:
     void OnDestroy() override { Destroy(runtime); }
 };
 
+/// What the check of the compiled route calls: a plain method, which reaches no script.
+class RouteProbe : public Object {
+public:
+    static void Describe(Class<RouteProbe>& c) { c.PlainMethod<&RouteProbe::Add>("Add"); }
+
+    int Add(int amount) { return total += amount; }
+
+    int total = 0;
+};
+
+/// Enough turns for the JIT to compile the loop, and then to run its trace.
+constexpr int routeProbeCalls = 300;
+
 void RunOwnChunk(lua_State* L, std::string_view source, const char* name, int argumentCount, int resultCount) {
     const bool loaded = luaL_loadbuffer(L, source.data(), source.size(), name) == 0;
     lua_insert(L, -1 - argumentCount);
@@ -48,7 +61,7 @@ void Furnish(lua_State* L, LuaRuntime& runtime, lua_CFunction findModule) {
     RunOwnChunk(L, mathSource, "=Math", 0, 0);
 
     PushAddress(L, &runtime);
-    lua_rawseti(L, LUA_REGISTRYINDEX, static_cast<int>(Fixed::Runtime));
+    SetFixed(L, Fixed::Runtime);
     lua_pushcfunction(L, findModule);
     PushCompiledEntries(L, runtime.GetCompiledCalls());
     RunOwnChunk(L, preludeSource, "=Prelude", 2, 1);
@@ -57,7 +70,7 @@ void Furnish(lua_State* L, LuaRuntime& runtime, lua_CFunction findModule) {
         PushString(L, name);
         lua_rawget(L, -2);
         if (lua_isnil(L, -1)) throw Error("the prelude gives no {}", name);
-        lua_rawseti(L, LUA_REGISTRYINDEX, place);
+        SetFixed(L, static_cast<Fixed>(place));
     }
     lua_pop(L, 1);
     PushFixed(L, Fixed::Traceback);
@@ -82,15 +95,31 @@ Ref<LuaRuntime> LuaRuntime::Open() {
 }
 
 Task<> LuaRuntime::BindAll(std::vector<Binding> bindings, Delegate<void(int)> progress, Action complete) {
-    const std::vector<Binding> engine = GetEngineBindList();
-    bindings.insert(bindings.begin(), engine.begin(), engine.end());
-
     // All in the next frame: spread over several, the binding only put frames between the boot screen and the game.
     progress(0);
     co_await NextFrame();
     for (const Binding& binding : bindings) Bind(binding);
+    CheckCompiledRoute();
     progress(100);
     complete();
+}
+
+bool LuaRuntime::CheckCompiledRoute() {
+    const Ref<RouteProbe> probe = New<RouteProbe>();
+    const uint64_t before = _compiled.reached;
+    {
+        const LuaCall call(*this);
+        if (!call) return false;
+        const std::string loop = fmt::format("local probe = ...; for _ = 1, {} do probe:Add(1) end", routeProbeCalls);
+        if (luaL_loadbuffer(call.L, loop.data(), loop.size(), "=RouteProbe") != 0) return call.FailWithTop();
+        Push(call.L, probe);
+        if (!call.Run(1, 0)) return false;
+    }
+    if (_compiled.reached > before && probe->total == routeProbeCalls) return true;
+    Log::Write(LogLevel::Warning,
+               "compiled scripts do not reach the engine's plain methods the short way, and leave their traces at "
+               "every call; is the JIT off?");
+    return false;
 }
 
 void LuaRuntime::Bind(const Binding& binding) {
@@ -139,10 +168,36 @@ void LuaRuntime::TearDown() {
 }
 
 void LuaRuntime::CloseIfIdle() {
-    // Forgotten first: the finalisers release handles, which must leave the dying state alone.
     if (_depth != 0 || !_state) return;
+    ReleaseDropped();
+    if constexpr (Checked::kEnabled) CheckReferences();
+    // Forgotten first: the finalisers release handles, which must leave the dying state alone.
     lua_close(std::exchange(_state, nullptr));
     for (const Action& action : std::exchange(_afterClose, {})) action();
+}
+
+void LuaRuntime::ReleaseDropped() {
+    for (const int slot : std::exchange(_dropped, {})) luaL_unref(_state, LUA_REGISTRYINDEX, slot);
+}
+
+void LuaRuntime::CheckReferences() const {
+    // Free slots form a list from the registry's slot 0, as luaL_unref makes it; the last of them may be nil.
+    lua_State* L = _state;
+    std::unordered_set<lua_Integer> free;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, 0);
+    for (lua_Integer slot = lua_tointeger(L, -1); slot > 0 && free.insert(slot).second;) {
+        lua_pop(L, 1);
+        lua_rawgeti(L, LUA_REGISTRYINDEX, static_cast<int>(slot));
+        slot = lua_tointeger(L, -1);
+    }
+    lua_pop(L, 1);
+    int taken = 0;
+    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
+        if (lua_type(L, -2) != LUA_TNUMBER) continue;
+        const lua_Integer slot = lua_tointeger(L, -2);
+        taken += slot >= static_cast<lua_Integer>(Fixed::End) && !free.contains(slot);
+    }
+    RINGSIDE_CHECK(taken == _references, "the registry holds {} references where handles keep {}", taken, _references);
 }
 
 int LuaRuntime::FindModule(lua_State* L) {

@@ -5,7 +5,6 @@
 #include "engine/core/Task.h"
 #include "engine/script/Binding.h"
 #include "engine/script/LuaHandle.h"
-#include "engine/script/PointerMap.h"
 
 namespace ringside {
 
@@ -18,6 +17,8 @@ struct CompiledCalls {
     int32_t failure = None;
     /// How many such calls are under way. Meanwhile nothing may use the Lua state: it is not in order.
     int depth = 0;
+    /// How many calls from compiled code have reached a plain member, which tells that the compiled route works.
+    uint64_t reached = 0;
     std::string message;
     /// The memory of each bound object's Lua value, so that no other value can pass for one.
     std::unordered_set<const void*> boxes;
@@ -42,16 +43,18 @@ public:
     const Ref<SceneObject>& GetTicker() const { return _ticker; }
     /// For the binding layer.
     CompiledCalls& GetCompiledCalls() { return _compiled; }
-    /// For the binding layer: from the table of a bound object's own methods to the memory of its Lua value.
-    PointerMap& GetOwnMethods() { return _ownMethods; }
     /// For the binding layer: runs once the state has closed, when nothing can call into it any more.
     void AfterClose(Action action) { _afterClose.push_back(std::move(action)); }
 
     /// Where `require` gets its modules; it looks nowhere else.
     void SetLoader(Loader loader) { _loader = std::move(loader); }
 
-    /// Binds the engine's classes and then `bindings`, in the next frame. `progress` hears 0 now and 100 then.
+    /// Binds `bindings` in the next frame, and then checks that compiled scripts reach plain members the short way.
+    /// `progress` hears 0 now and 100 then.
     Task<> BindAll(std::vector<Binding> bindings, Delegate<void(int)> progress, Action complete);
+    /// Whether a compiled loop reaches a plain method without leaving its trace. When it does not, says so in the log
+    /// once: scripts still work, only slower.
+    bool CheckCompiledRoute();
     void Bind(const Binding& binding);
 
     Ref<LuaTable> GetGlobals();
@@ -69,12 +72,19 @@ private:
 
     void TearDown() override;
     void CloseIfIdle();
+    /// Lets go of what was dropped while the state was not in order.
+    void ReleaseDropped();
+    /// Whether the registry holds exactly the references that handles keep, besides its fixed places.
+    void CheckReferences() const;
 
     static int FindModule(lua_State* L);
 
     lua_State* _state = nullptr;
     CompiledCalls _compiled;
-    PointerMap _ownMethods;
+    /// The registry slots that handles keep.
+    int _references = 0;
+    /// Slots let go of inside a plain call, released by the next call.
+    std::vector<int> _dropped;
     /// How many calls from C++ into Lua are on the stack.
     int _depth = 0;
     Loader _loader;

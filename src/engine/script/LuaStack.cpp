@@ -334,9 +334,7 @@ std::string DescribeValue(lua_State* L, int index) {
 int ReleaseObject(lua_State* L) {
     if (Box* box = ToBox(L, 1)) {
         box->object = RefBase();
-        LuaRuntime& runtime = RuntimeOf(L);
-        runtime.GetCompiledCalls().boxes.erase(box);
-        if (box->ownMethods) runtime.GetOwnMethods().Remove(box->ownMethods, box);
+        RuntimeOf(L).GetCompiledCalls().boxes.erase(box);
     }
     return 0;
 }
@@ -344,7 +342,9 @@ int ReleaseObject(lua_State* L) {
 std::optional<Value> LuaCall::RunForValue(int argumentCount) const {
     if (!Run(argumentCount, 1)) return std::nullopt;
     Value result;
-    return ReadValue(L, lua_gettop(L), result) ? result : Value();
+    if (!ReadValue(L, lua_gettop(L), result)) result = Value();
+    lua_pop(L, 1);
+    return result;
 }
 
 bool LuaCall::Fail(std::string_view message) {
@@ -354,8 +354,34 @@ bool LuaCall::Fail(std::string_view message) {
 }
 
 void LuaCall::ReachedFromPlain() const {
-    if (_runtime.GetCompiledCalls().depth > 0)
-        Log::Write(LogLevel::Error, "a method marked plain has reached a script");
+    if (_runtime.GetCompiledCalls().depth == 0) return;
+    RINGSIDE_CHECK(false, "a method marked plain has reached a script");
+    Log::Write(LogLevel::Error, "a method marked plain has reached a script");
+}
+
+std::string LuaCall::PopMessage() const {
+    std::string message = lua_isstring(L, -1) ? lua_tostring(L, -1) : "a script failed";
+    lua_pop(L, 1);
+    return message;
+}
+
+void PushWhere(lua_State* L) {
+    lua_Debug frame;
+    for (int level = 1; lua_getstack(L, level, &frame); ++level) {
+        lua_getinfo(L, "Sl", &frame);
+        const std::string_view source = frame.source;
+        if (frame.currentline <= 0 || source == "=Prelude" || source == "=Math") continue;
+        PushString(L, fmt::format("{}:{}: ", frame.short_src, frame.currentline));
+        return;
+    }
+    lua_pushliteral(L, "");
+}
+
+void SetFixed(lua_State* L, Fixed place) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, static_cast<int>(place));
+    RINGSIDE_CHECK(lua_isnil(L, -1), "the registry's place {} was taken before it was filled", EnumName(place));
+    lua_pop(L, 1);
+    lua_rawseti(L, LUA_REGISTRYINDEX, static_cast<int>(place));
 }
 
 }  // namespace ringside

@@ -2,6 +2,10 @@
 
 #include <lua.hpp>
 
+#include <exception>
+
+#include "engine/core/Checked.h"
+
 #include "engine/script/LuaRuntime.h"
 
 // The inside of the script module: values on the Lua stack, and calls in both directions.
@@ -15,8 +19,6 @@ enum class Fixed {
     Objects,
     /// From a class's description to the metatable of its instances.
     Metatables,
-    /// From an instance that has a metatable of its own to its class's, weakly.
-    OwnMetatables,
     /// From a class's table to its description.
     Classes,
     Traceback,
@@ -36,6 +38,9 @@ enum class Fixed {
     Color,
     End,
 };
+
+/// Fills a fixed place with the value on top of the stack, which it pops. Nothing may have taken the place before.
+void SetFixed(lua_State* L, Fixed place);
 
 inline void PushFixed(lua_State* L, Fixed place) {
     lua_rawgeti(L, LUA_REGISTRYINDEX, static_cast<int>(place));
@@ -82,10 +87,6 @@ struct Box {
 
     const char* tag = &mark;
     RefBase object;
-    /// The table of the methods that the interpreter has found for this value, once it has a metatable of its own.
-    const void* ownMethods = nullptr;
-    /// Counts the methods that the class's look-up in C finds for this value, up to the one that gives it its own.
-    uint32_t methodLookUps = 0;
 };
 
 /// Whether `box`, the memory of the userdata at `index`, is a bound object's. A light userdata has the length 0.
@@ -112,8 +113,10 @@ inline Object* ObjectInBox(const void* box) {
 
 /// Pushes the table of what the prelude needs to call plain members from compiled code.
 void PushCompiledEntries(lua_State* L, CompiledCalls& calls);
-/// Pushes two tables from name to how compiled code reaches a member: one for plain methods, one for plain fields.
-void PushCompiledMembers(lua_State* L, const ClassInfo& info, bool isStatic);
+/// Pushes how compiled code reaches a plain method: its address and the letters of its signature.
+void PushPlainMethod(lua_State* L, const MethodInfo& method);
+/// The same for a plain field.
+void PushPlainField(lua_State* L, const FieldInfo& field);
 /// What the value at `index` is, for messages.
 std::string DescribeValue(lua_State* L, int index);
 
@@ -127,20 +130,49 @@ DelegateBase MakeCallback(lua_State* L, int index, const Signature& signature);
 void PushCallback(lua_State* L, const DelegateBase& delegate);
 void OpenJson(lua_State* L);
 
-/// Runs the body of a C function that Lua calls, and turns a C++ error into a Lua error that starts with `who()`.
+/// Pushes where the script is that called the running C function, "file:line: ", as `luaL_where` does, or "". It looks
+/// past the host's own frames and past a tail call, which leaves no frame of its own, to the nearest line of a script.
+void PushWhere(lua_State* L);
+
+/// Runs the body of a C function that Lua calls, and turns a C++ error into a Lua error that starts with `who()`. The
+/// body gives the count of its results, which it has pushed above its arguments.
 template <class Who, class Body>
 int Protected(lua_State* L, Who who, Body body) {
+    int top = 0;
+    if constexpr (Checked::kEnabled) top = lua_gettop(L);
     try {
-        return body();
+        const int results = body();
+        RINGSIDE_CHECK(lua_gettop(L) == top + results, "{} left {} values on the Lua stack for {} results", who(),
+                       lua_gettop(L) - top, results);
+        return results;
     } catch (const std::exception& error) {
-        luaL_where(L, 1);
+        PushWhere(L);
         PushString(L, fmt::format("{}: {}", who(), error.what()));
     }
     lua_concat(L, 2);
     return lua_error(L);
 }
 
-/// Spans one use of the Lua stack from C++. The state stays open until it ends, and gets its old top back then.
+/// Runs a plain method or property on the ordinary way as compiled code runs it, in a checked build: then whatever
+/// touches the Lua state meanwhile is a broken rule, however the method was called, and the tests that call every
+/// member prove the marks. Other builds do nothing here.
+class AsPlain {
+public:
+    AsPlain(lua_State* L, bool isPlain)
+        : _calls(Checked::kEnabled && isPlain ? &RuntimeOf(L).GetCompiledCalls() : nullptr) {
+        if (_calls) ++_calls->depth;
+    }
+    AsPlain(const AsPlain&) = delete;
+    ~AsPlain() {
+        if (_calls) --_calls->depth;
+    }
+
+private:
+    CompiledCalls* _calls;
+};
+
+/// Spans one use of the Lua stack from C++. The state stays open until it ends, and the use must leave the stack as it
+/// found it, which a checked build verifies; other builds put it back in order.
 class LuaCall {
 public:
     /// The caller keeps the runtime's memory alive.
@@ -150,43 +182,62 @@ public:
             ReachedFromPlain();
             return;
         }
+        if (!runtime._dropped.empty()) runtime.ReleaseDropped();
         // Outside any call, the stack holds the error handler and nothing else.
-        if (runtime._depth++ == 0) return;
+        if (runtime._depth++ == 0) {
+            RINGSIDE_CHECK(lua_gettop(L) == _handler, "the Lua stack holds {} values between calls", lua_gettop(L));
+            return;
+        }
         PushFixed(L, Fixed::Traceback);
         _handler = lua_gettop(L);
     }
     LuaCall(const LuaCall&) = delete;
     ~LuaCall() {
         if (!L) return;
+        if (lua_gettop(L) != _handler) [[unlikely]] {
+            // A C++ error may leave the stack anywhere on its way out; a use that ends as it should leaves it in
+            // order, and the checked build holds it to that. Either way the next use finds the stack in order.
+            RINGSIDE_CHECK(std::uncaught_exceptions() > 0, "a use of the Lua stack left {} values on it",
+                           lua_gettop(L) - _handler);
+            lua_settop(L, _handler);
+        }
         const bool isOutermost = --_runtime._depth == 0;
-        // A call that ends as it should has left the stack as it found it, most often.
-        if (const int top = isOutermost ? _handler : _handler - 1; lua_gettop(L) != top) lua_settop(L, top);
+        if (!isOutermost) lua_pop(L, 1);
         if (isOutermost && !_runtime.IsAlive()) _runtime.CloseIfIdle();
     }
 
     /// False when the runtime has ended; then there is no `L`.
     explicit operator bool() const { return L != nullptr; }
 
-    /// Calls the function below `argumentCount` arguments. False after an error, which has been reported.
+    /// Calls the function below `argumentCount` arguments, which leaves `resultCount` results in their place. False
+    /// after an error, which has been reported, and then nothing is left.
     bool Run(int argumentCount, int resultCount) const {
-        if (_runtime._depth > maxDepth) return Fail("scripts and the engine call each other too deeply");
+        if (_runtime._depth > maxDepth) {
+            lua_pop(L, argumentCount + 1);
+            return Fail("scripts and the engine call each other too deeply");
+        }
         return lua_pcall(L, argumentCount, resultCount, _handler) == 0 || FailWithTop();
     }
 
-    /// The same, but an error is thrown as a `ScriptError` for the caller to handle, and not reported.
+    /// The same, but an error is thrown as a `ScriptError` for the caller to handle, and not reported; then too nothing
+    /// is left.
     void RunOrThrow(int argumentCount, int resultCount) const {
-        if (_runtime._depth > maxDepth) throw ScriptError("scripts and the engine call each other too deeply");
-        if (lua_pcall(L, argumentCount, resultCount, _handler) != 0) throw ScriptError(TopMessage());
+        if (_runtime._depth > maxDepth) {
+            lua_pop(L, argumentCount + 1);
+            throw ScriptError("scripts and the engine call each other too deeply");
+        }
+        if (lua_pcall(L, argumentCount, resultCount, _handler) != 0) throw ScriptError(PopMessage());
     }
 
-    /// Runs the call and gives its first result.
+    /// Runs the call and gives its first result, which it pops.
     std::optional<Value> RunForValue(int argumentCount) const;
 
     /// Reports a script's fault. Always false.
     static bool Fail(std::string_view message);
-    bool FailWithTop() const { return Fail(TopMessage()); }
-    /// The error on top of the stack.
-    std::string_view TopMessage() const { return lua_isstring(L, -1) ? lua_tostring(L, -1) : "a script failed"; }
+    /// Reports the error on top of the stack, and pops it.
+    bool FailWithTop() const { return Fail(PopMessage()); }
+    /// Takes the error off the top of the stack.
+    std::string PopMessage() const;
     /// Reports a method marked plain that has reached a script, which is then left alone.
     void ReachedFromPlain() const;
 

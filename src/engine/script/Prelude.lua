@@ -4,7 +4,8 @@ local findModule, compiled = ...
 
 local error, rawset, select, setmetatable, tostring, type = error, rawset, select, setmetatable, tostring, type
 local getmetatable, setupvalue, upvaluejoin = debug.getmetatable, debug.setupvalue, debug.upvaluejoin
-local create, resume, status, traceback = coroutine.create, coroutine.resume, coroutine.status, debug.traceback
+local create, resume, status, getinfo = coroutine.create, coroutine.resume, coroutine.status, debug.getinfo
+local concat = table.concat
 
 package.loaders = { package.loaders[1], findModule }
 io.stdout:setvbuf("line")
@@ -149,22 +150,13 @@ end]]):format(value), "=Prelude"))
 end
 
 -- While the JIT is off, nothing is compiled, and an instance's members are looked up in C, which is quicker there.
--- Instances whose methods are called often there get metatables of their own, which the JIT must not meet: it expects
--- the class's, and turning it on gives those back. `jit.on()` and `jit.off()` without arguments turn the whole JIT on
--- and off; with them, they touch only the functions that they name.
+-- `jit.on()` and `jit.off()` without arguments turn the whole JIT on and off; with them, they touch only the functions
+-- that they name.
 local bothWays = setmetatable({}, { __mode = "k" })
-local ownMetatables = setmetatable({}, { __mode = "k" })
-local setmetatableOf = debug.setmetatable
 local jitOn, jitOff, jitStatus = jit.on, jit.off, jit.status
 local function lookUpWith(jitIsOn)
     for metatable, ways in pairs(bothWays) do
         metatable.__index = ways[jitIsOn]
-    end
-    if jitIsOn then
-        for object, metatable in pairs(ownMetatables) do
-            setmetatableOf(object, metatable)
-            ownMetatables[object] = nil
-        end
     end
 end
 for name, turn in pairs({ on = jitOn, off = jitOff }) do
@@ -176,16 +168,18 @@ for name, turn in pairs({ on = jitOn, off = jitOff }) do
     end)
 end
 
-local function makeInstanceMetatable(name, methods, getters, setters, lookUpInC, plainMethods, plainFields)
+-- Each maker takes what the binding layer makes of a class's one table of members: the name, then tables from name to
+-- the methods, the getters, the setters, the plain methods and the plain fields, and the constructors.
+local function makeInstanceMetatable(name, methods, getters, setters, plainMethods, plainFields, _, lookUpInC)
     local metatable = {}
     local compiledMethods, compiledGetters = {}, {}
-    for key, plain in pairs(plainMethods or {}) do
+    for key, plain in pairs(plainMethods) do
         local member, shape = ffi.cast("const void *", plain[1]), plain[2]
         local call = callers[#shape - 2]
         compiledMethods[key] = methodMaker(shape)(call, member, calls, failure, metatable, methods[key], raise,
             getmetatable, type, select)
     end
-    for key, plain in pairs(plainFields or {}) do
+    for key, plain in pairs(plainFields) do
         local member = ffi.cast("const void *", plain[1])
         compiledGetters[key] = getterMakers[plain[2]](readField, member, calls, failure, getters[key])
     end
@@ -208,8 +202,8 @@ local function makeInstanceMetatable(name, methods, getters, setters, lookUpInC,
     return metatable
 end
 
-local function makeClassTable(name, functions, getters, setters, constructors)
-    local metatable = makeInstanceMetatable(name, {}, getters, setters)
+local function makeClassTable(name, functions, getters, setters, plainMethods, plainFields, constructors)
+    local metatable = makeInstanceMetatable(name, {}, getters, setters, plainMethods, plainFields)
     metatable.__tostring = function()
         return name
     end
@@ -243,8 +237,52 @@ local function publish(name, bound, place)
     rawset(outer, name:match("[^.]+$"), bound)
 end
 
+-- An error's report: its message, then the script's frames from the one that failed out. The host's own frames, this
+-- file's and the C functions', tell a script's author nothing and are left out. `frame` says which frame of `thread`
+-- to start at, or of the caller's thread when it is nil.
+local hostChunks = { ["=Prelude"] = true, ["=Math"] = true }
+local function report(message, thread, frame)
+    local lines = { tostring(message), "stack traceback:" }
+    -- No tail calls here, which would take frames off the count.
+    local function at(level)
+        local info
+        if thread then
+            info = getinfo(thread, level, "Sln")
+        else
+            info = getinfo(level + 3, "Sln")
+        end
+        return info
+    end
+    for level = frame, 200 do
+        local info = at(level)
+        if not info then
+            break
+        end
+        if info.what ~= "C" and not hostChunks[info.source] then
+            local what = info.what == "main" and "in main chunk"
+                or info.name and ("in function '%s'"):format(info.name)
+                or ("in function <%s:%d>"):format(info.short_src, info.linedefined)
+            -- A routine that has failed has lost the line of its last frame; its message gives it.
+            local line = info.currentline > 0 and (":" .. info.currentline) or ""
+            lines[#lines + 1] = ("\t%s%s: %s"):format(info.short_src, line, what)
+        end
+    end
+    return concat(lines, "\n")
+end
+
+-- What a routine's error becomes on its way out, so that the handler does not report it a second time.
+local Reported = {}
+Reported.__tostring = function(reported)
+    return reported.text
+end
+
 local function handleError(message)
-    return traceback(tostring(message), 2)
+    if getmetatable(message) == Reported then
+        return message.text
+    end
+    -- The frame under this one is the one that failed, or `error` called by it.
+    local text = report(message, nil, 1)
+    return text
 end
 
 local function index(table, key)
@@ -263,7 +301,7 @@ local function makeStepper(body)
     return function()
         local succeeded, yielded = resume(routine)
         if not succeeded then
-            error(traceback(routine, tostring(yielded)), 0)
+            error(setmetatable({ text = report(yielded, routine, 0) }, Reported), 0)
         end
         if status(routine) == "dead" then
             return false
@@ -281,7 +319,6 @@ end
 return {
     Objects = setmetatable({}, { __mode = "v" }),
     Metatables = {},
-    OwnMetatables = ownMetatables,
     Classes = {},
     Traceback = handleError,
     Index = index,

@@ -41,7 +41,7 @@ void Canvas::Describe(Class<Canvas>& c) {
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Property("scaleFactor", &Canvas::GetScaleFactor)
+        .PlainProperty("scaleFactor", &Canvas::GetScaleFactor)
         .Holds(&Canvas::_drawing, &Canvas::_shown);
 }
 

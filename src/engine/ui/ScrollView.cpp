@@ -28,7 +28,7 @@ void ScrollView::Describe(Class<ScrollView>& c) {
         .Field("inertia", &ScrollView::inertia)
         .Field("decelerationRate", &ScrollView::decelerationRate)
         .Field("velocity", &ScrollView::velocity, Access::ScriptOnly)
-        .Property("dragging", &ScrollView::IsDragging)
+        .PlainProperty("dragging", &ScrollView::IsDragging)
         .Property("normalizedPosition", &ScrollView::GetNormalizedPosition, &ScrollView::SetNormalizedPosition,
                   Access::ScriptOnly);
     Listeners<Vector2>::DescribeIn<&ScrollView::onValueChanged>(c);

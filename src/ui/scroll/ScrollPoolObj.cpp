@@ -7,8 +7,8 @@ namespace ringside {
 void ScrollPoolObj::Describe(Class<ScrollPoolObj>& c) {
     c.Base<UiComponent>()
         .Method<&ScrollPoolObj::BindScrollPool>("BindScrollPool")
-        .Method<&ScrollPoolObj::ResetIdx>("ResetIdx")
-        .Method<&ScrollPoolObj::GetIdx>("GetIdx")
+        .PlainMethod<&ScrollPoolObj::ResetIdx>("ResetIdx")
+        .PlainMethod<&ScrollPoolObj::GetIdx>("GetIdx")
         .Method<&ScrollPoolObj::SetAnimationProgress>("SetAnimationProgress")
         .Method<&ScrollPoolObj::ResetAnimtor>("ResetAnimtor")
         .Property("canvasGroup", &ScrollPoolObj::GetCanvasGroup)

@@ -90,19 +90,19 @@ void XTween::Describe(Class<XTween>& c) {
         .Method("ForceInit", &Forward<&Tween::Initialize>)
         .Method("GotoWaypoint", &Forward<&Tween::GotoWaypoint, int, bool>);
 
-    c.Method("fullPosition", [](XTween& self) { return self.Get()->GetElapsed(true); })
-        .Method("CompletedLoops", &Forward<&Tween::GetCompletedLoops>)
-        .Method("Delay", &Forward<&Tween::GetDelay>)
-        .Method("Duration", &Forward<&Tween::GetDuration, bool>)
-        .Method("Elapsed", &Forward<&Tween::GetElapsed, bool>)
-        .Method("ElapsedDirectionalPercentage", &Forward<&Tween::GetDirectedFraction>)
+    c.PlainMethod("fullPosition", [](XTween& self) { return self.Get()->GetElapsed(true); })
+        .PlainMethod("CompletedLoops", &Forward<&Tween::GetCompletedLoops>)
+        .PlainMethod("Delay", &Forward<&Tween::GetDelay>)
+        .PlainMethod("Duration", &Forward<&Tween::GetDuration, bool>)
+        .PlainMethod("Elapsed", &Forward<&Tween::GetElapsed, bool>)
+        .PlainMethod("ElapsedDirectionalPercentage", &Forward<&Tween::GetDirectedFraction>)
         .Method("ElapsedPercentage", &Forward<&Tween::GetElapsedFraction, bool>, true)
-        .Method("IsActive", &Forward<&Tween::IsAlive>)
-        .Method("IsBackwards", &Forward<&Tween::IsBackwards>)
-        .Method("IsComplete", &Forward<&Tween::IsComplete>)
-        .Method("IsInitialized", &Forward<&Tween::IsInitialized>)
-        .Method("IsPlaying", &Forward<&Tween::IsPlaying>)
-        .Method("Loops", &Forward<&Tween::GetLoops>);
+        .PlainMethod("IsActive", &Forward<&Tween::IsAlive>)
+        .PlainMethod("IsBackwards", &Forward<&Tween::IsBackwards>)
+        .PlainMethod("IsComplete", &Forward<&Tween::IsComplete>)
+        .PlainMethod("IsInitialized", &Forward<&Tween::IsInitialized>)
+        .PlainMethod("IsPlaying", &Forward<&Tween::IsPlaying>)
+        .PlainMethod("Loops", &Forward<&Tween::GetLoops>);
 }
 
 Ref<Sequence> XSequence::GetSequence() const {

@@ -1,3 +1,4 @@
+#include "engine/core/Checked.h"
 #include "engine/core/CollectionView.h"
 #include "engine/script/Bytecode.h"
 #include "support/EngineTest.h"
@@ -61,17 +62,13 @@ public:
             .Field("on", &Meter::on)
             .Field("gain", &Meter::gain)
             .Field("ask", &Meter::ask)
-            .Method("Add", [](Meter& self, int amount) { return self.level += amount; })
-            .Plain()
-            .Method("Switch", [](Meter& self, bool on, double gain) { return (self.on = on) ? self.gain = gain : 0; })
-            .Plain()
-            .Method("Break", [](Meter&) -> bool { throw Error("it broke"); })
-            .Plain()
+            .PlainMethod("Add", [](Meter& self, int amount) { return self.level += amount; })
+            .PlainMethod("Switch",
+                         [](Meter& self, bool on, double gain) { return (self.on = on) ? self.gain = gain : 0; })
+            .PlainMethod("Break", [](Meter&) -> bool { throw Error("it broke"); })
             // Wrongly marked: it calls a script.
-            .Method("Ask", [](Meter& self) { return self.ask(); })
-            .Plain()
-            .Method<&Meter::Scaled>("Scaled")
-            .Plain();
+            .PlainMethod("Ask", [](Meter& self) { return self.ask(); })
+            .PlainMethod<&Meter::Scaled>("Scaled");
     }
 
     int Scaled(int by) const { return level * by; }
@@ -82,21 +79,41 @@ public:
     Delegate<int()> ask;
 };
 
+/// Adds members to a class that has some of its own.
+class Dial : public Meter {
+public:
+    static void Describe(Class<Dial>& c) {
+        c.Base<Meter>()
+            .Constructor<>()
+            .Field("turns", &Dial::turns)
+            .PlainProperty("half", [](Dial& self) { return self.turns / 2; })
+            .PlainProperty("broken", [](Dial&) -> int { throw Error("it broke"); })
+            .PlainMethod<&Dial::Turn>("Turn")
+            .Method("Label", [](Dial& self) { return fmt::format("{} turns", self.turns); })
+            // Wrongly marked: it drops whatever callback the meter holds.
+            .PlainMethod("Forget", [](Dial& self) { self.ask = {}; });
+    }
+
+    int Turn(int by) { return turns += by; }
+
+    int turns = 0;
+};
+
 class BindingTest : public EngineTest {
 protected:
     BindingTest() {
         Lua().Bind(Bind<Meter>());
+        Lua().Bind(Bind<Dial>());
         Lua().Bind(Bind<Gadget>());
         Lua().Bind(Bind<Gadget::Mode>());
         RunLua("g = Gadget(3)");
     }
 
     /// Runs `check` with the JIT on, where members are looked up in Lua, and off, where they are looked up in C, each
-    /// time with a new `g`; with the JIT off, once more after calls of a method have given `g` a metatable of its own.
+    /// time with a new `g`.
     template <class Check>
     void WithEitherLookUp(Check check) {
-        for (const char* setUp : {"jit.on(); g = Gadget(3)", "jit.off(); g = Gadget(3)",
-                                  "jit.off(); g = Gadget(3); for _ = 1, 100 do g:Grow(0) end"}) {
+        for (const char* setUp : {"jit.on(); g = Gadget(3)", "jit.off(); g = Gadget(3)"}) {
             SCOPED_TRACE(setUp);
             RunLua(setUp);
             check();
@@ -177,7 +194,8 @@ TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheClassAndTheMember) {
         {"g.parts = { g, io.stdout }", "expected Gadget[], got table"},
         {"g:Which('x')", "Gadget.Which: expected (number) or (Vector3) or (Gadget, function), got (string)"},
         {"g:Filter(1, 2)", "Gadget.Filter: expected (integer), got (1, 2)"},
-        {"g.Filter(1)", "Gadget.Filter: called on 1; call a method with a colon"},
+        {"g.Filter(1)", "test:1: Gadget.Filter: called on 1; call a method with a colon"},
+        {"local t = { f = g.Filter }; t:f(1)", "test:1: Gadget.Filter: called on table; call a method with a colon"},
         {"g.Filter(SceneObject('x'), 1)", "called on SceneObject"},
         {"g:Break()", "Gadget.Break: it broke"},
         {"Transform()", "Transform has no constructor"},
@@ -230,56 +248,103 @@ TEST_F(BindingTest, CompiledCodeGetsTheSameResultsAndRefusals) {
     }
 }
 
-// While the JIT is off, an instance whose methods are called often gets a metatable of its own, which scripts cannot
-// tell from its class's. Turning the JIT on gives the class's back, and the instance is released as any other.
-TEST_F(BindingTest, AnInstanceThatTheInterpreterCallsIsTheSameToScripts) {
-    const auto gadget = ObjectIn<Gadget>(RunLua(R"(
-        jit.off()
-        local class = debug.getmetatable(g)
-        local function callOften(object) for _ = 1, 100 do object:Grow(0) end end
-        assert(g:Grow(1) == 4 and debug.getmetatable(g) == class)
-        callOften(g)
-        assert(debug.getmetatable(g) ~= class and g.count == 4)
-        assert(getmetatable(g) == "Gadget" and tostring(g):find("^Gadget: 0x") and g.Grow == g.Grow)
-        g.count = 7
-        assert(g.count == 7 and g:Grow() == 8 and g.serial == 42 and g:Which(1) == "number" and #g:Parts() == 0)
-        other = Gadget(1)
-        callOften(other)
-        assert(other:Grow() == 2 and debug.getmetatable(other) ~= debug.getmetatable(g))
-        jit.on()
-        assert(debug.getmetatable(g) == class and debug.getmetatable(other) == class and g:Grow() == 9)
-        jit.off()
-        callOften(g)
-        assert(g:Grow() == 10 and debug.getmetatable(g) ~= class and other.count == 2)
-        return g)"));
-    EXPECT_EQ(Lua().GetOwnMethods().Size(), 2);
-    RunLua("g, other = nil, nil; collectgarbage(); collectgarbage(); jit.on()");
-    EXPECT_EQ(gadget->GetReferenceCount(), 1);
-    EXPECT_EQ(Lua().GetOwnMethods().Size(), 0);
+// Every route to a member comes from its class's one table of members, so that what a description adds is found on
+// each: the look-up in Lua, the calls from compiled code, and the look-up in C while the JIT is off.
+TEST_F(BindingTest, AMemberThatADescriptionAddsIsOnEveryRoute) {
+    RunLua(R"(
+        function hot(call)
+            local result
+            for _ = 1, 300 do result = call() end
+            return result
+        end
+    )");
+    const struct {
+        const char* route;
+        const char* call;
+        bool compiled;
+    } routes[] = {
+        {"the look-up in Lua", "return (function() return {} end)()", false},
+        {"compiled calls", "return hot(function() return {} end)", true},
+        {"the look-up in C", "jit.off(); local result = (function() return {} end)(); jit.on(); return result", false},
+    };
+    const std::pair<const char*, Value> members[] = {
+        {"d:Turn(0)", 4.0},   {"d.turns", 4.0}, {"d:Label()", std::string("4 turns")},
+        {"d:Scaled(2)", 6.0}, {"d.level", 3.0},
+    };
+    const CompiledCalls& compiled = Lua().GetCompiledCalls();
+    for (const auto& route : routes) {
+        for (const auto& [member, expected] : members) {
+            SCOPED_TRACE(fmt::format("{} on {}", member, route.route));
+            RunLua("d = Dial(); d.turns, d.level = 4, 3");
+            const uint64_t before = compiled.reached;
+            EXPECT_EQ(RunLua(fmt::format(fmt::runtime(route.call), member)), expected);
+            const bool isPlain = std::string_view(member) != "d:Label()";
+            EXPECT_EQ(compiled.reached > before, route.compiled && isPlain);
+        }
+        EXPECT_THAT([&] { RunLua(fmt::format(fmt::runtime(route.call), "d.broken")); },
+                    FailsWith("Dial.broken: it broke"))
+            << route.route;
+    }
 }
 
-TEST_F(BindingTest, APlainMethodThatReachesAScriptIsReportedAndLeavesItAlone) {
-    RunLua("m = Meter(); m.ask = function() return 7 end; assert(m:Ask() == 7)");
+TEST_F(BindingTest, TheStartFindsThatCompiledCodeReachesPlainMethods) {
+    EXPECT_TRUE(Lua().CheckCompiledRoute());
+    RunLua("jit.off()");
+    EXPECT_FALSE(Lua().CheckCompiledRoute());
+    EXPECT_TRUE(Logged("compiled scripts do not reach the engine's plain methods the short way"));
+    RunLua("jit.on()");
+}
+
+// A wrong mark is caught in a checked build, on whichever way the method was called; elsewhere the script is not
+// called from compiled code, and the rest goes on.
+TEST_F(BindingTest, APlainMethodThatReachesAScriptIsCaughtAndLeavesItAlone) {
+    const CheckCapture capture;
+    RunLua("m = Meter(); m.ask = function() return 7 end");
     RunLua("for _ = 1, 300 do m:Ask() end");
     EXPECT_TRUE(Logged("a method marked plain has reached a script"));
-    RunLua("jit.off(); assert(m:Ask() == 7)");
+    if (Checked::kEnabled) {
+        EXPECT_GT(capture.Failures(), 0);
+        EXPECT_THAT(capture.Last(), testing::HasSubstr("a method marked plain has reached a script"));
+    } else {
+        RunLua("jit.off(); assert(m:Ask() == 7); jit.on()");
+    }
+}
+
+// Dropping a callback writes to the Lua state, which a trace may be running on. The slot is let go of at the next
+// call instead, so the function is still collected.
+TEST_F(BindingTest, APlainMethodThatDropsACallbackLetsGoOfItSoundly) {
+    const CheckCapture capture;
+    RunLua(R"(
+        d = Dial()
+        dropped = setmetatable({}, { __mode = "k" })
+        for i = 1, 300 do
+            local ask = function() return i end
+            dropped[ask] = true
+            d.ask = ask
+            d:Forget()
+        end
+    )");
+    EXPECT_EQ(RunLua("collectgarbage(); collectgarbage(); return next(dropped) == nil"), Value(true));
+    if (Checked::kEnabled) {
+        EXPECT_THAT(capture.Last(), testing::HasSubstr("a method marked plain has dropped a Lua value"));
+    }
 }
 
 // Code that stays interpreted makes the look-up hot, and the JIT then compiles the look-up on its own. The
 // interpreter enters that trace at every call, and must still be handed the usual way.
 TEST_F(BindingTest, AnInterpretedCallerIsNeverHandedTheCompiledWay) {
+    const uint64_t before = Lua().GetCompiledCalls().reached;
     RunLua(R"(
         m = Meter()
-        m.ask = function() return 7 end
         local function calls()
             local sum = 0
-            for _ = 1, 2000 do sum = sum + m:Ask() end
+            for _ = 1, 2000 do sum = sum + m:Add(1) end
             return sum
         end
         jit.off(calls)
-        assert(calls() == 14000)
+        assert(calls() == 2001000)
     )");
-    EXPECT_FALSE(Logged("a method marked plain has reached a script"));
+    EXPECT_EQ(Lua().GetCompiledCalls().reached, before);
 }
 
 // The engine calls a callback until the JIT compiles it, and each call hands its result on to a builtin, whose frame
@@ -300,6 +365,34 @@ TEST_F(BindingTest, AFailingCallbackIsLoggedWithItsTracebackAndGivesADefault) {
     EXPECT_TRUE(Logged("a callback returned table in place of integer"));
     RunLua("g.filter = function(n) return g:Filter(n) end; g:Filter(1)");
     EXPECT_TRUE(Logged("too deeply"));
+}
+
+// Whatever raises it, the VM or a script, an error is reported once: its message, then the script's frames from the one
+// that failed out, without the host's own.
+TEST_F(BindingTest, AnErrorIsReportedOnceFromTheFrameThatFailed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"local function f(t) return t.x end\nlocal function g() local x = f(nil) return x end\ng()",
+         "test:1: attempt to index local 't' (a nil value)\nstack traceback:\n\ttest:1: in function 'f'\n"
+         "\ttest:2: in function 'g'\n\ttest:3: in main chunk"},
+        {"local function f() error('no good') end\nf()",
+         "test:1: no good\nstack traceback:\n\ttest:1: in function 'f'\n\ttest:2: in main chunk"},
+        {"local function f(n) return n + nil end\ng.filter = f\ng:Filter(1)",
+         "test:1: attempt to perform arithmetic on a nil value\nstack traceback:\n\ttest:1: in function <test:1>\n"
+         "\ttest:3: in main chunk"},
+        {"StartRoutine(function()\ncoroutine.yield()\nlocal t\nreturn t.x\nend)",
+         "test:4: attempt to index local 't' (a nil value)\nstack traceback:\n\ttest: in function <test:1>"},
+    };
+    for (const auto& [source, report] : cases) {
+        // What stops the chunk comes back as its error, and what stops a callback or a routine is logged.
+        std::string reported;
+        try {
+            RunLua(source);
+        } catch (const std::exception& error) {
+            reported = error.what();
+        }
+        Step(2);
+        EXPECT_EQ(reported + UnexpectedErrors(), std::string(report) + "\n") << source;
+    }
 }
 
 TEST_F(BindingTest, TheRuntimeMayBeDestroyedUnderARunningScript) {
