@@ -8,6 +8,7 @@
 #include "common/XPrefs.h"
 #include "content/Packer.h"
 #include "engine/assets/Zip.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Files.h"
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/UrlOpener.h"
@@ -83,6 +84,7 @@ protected:
             EXPECT_TRUE(progress >= 0 && progress <= 1) << progress;
             if (stages.empty() || stages.back() != stage) stages.push_back(stage);
             if (stage == Stage::DownloadRes) downloadProgress.push_back(progress);
+            if (stage == Stage::Finish) isWritable = XUpdater::Instance().isDataFolderWritable;
         }));
         if (!faults) return;
         StopEngine();
@@ -93,7 +95,8 @@ protected:
     /// leaves no file behind that the sheet does not list.
     void ExpectRecovery() {
         Restart();
-        if (XProcessPack::CheckSheetOut()) {
+        // A start from damage that it did not make only has to leave what the next start repairs.
+        if (XProcessPack::CheckSheetOut() && !isDamaged) {
             const Sheet::XSheetInfo local = Sheet::XSheetInfo::Parse(Files::Read(Sheet::ExtPath())).value();
             const auto isInPlace = [&](const Sheet::XEntry& entry) {
                 const std::string path = sandbox.Path("data/" + entry.name);
@@ -143,6 +146,9 @@ protected:
     TestServer server{sandbox.Path("patch")};
     std::vector<Stage> stages;
     std::vector<float> downloadProgress;
+    /// As the update found the data folder.
+    bool isWritable = true;
+    bool isDamaged = false;
     /// What the server offers.
     int publishedVersion = patchVersion;
     std::string published = "new";
@@ -295,22 +301,62 @@ TEST_F(UpdateTest, TheDownloaderThrottlesItsProgressAndGivesUpOnASilentServer) {
     for (size_t i = 1; i < percents.size(); ++i) EXPECT_GE(percents[i] - percents[i - 1], downloader.notifyDelta);
 }
 
-TEST_F(UpdateTest, ATrickleEndsAtItsDeadlineAndCountsAsATry) {
-    // A tenth of a second for each byte passes the stall rule, and no deadline here is longer than four seconds.
-    const std::string settings = server.Settings(R"("stallSeconds": 3, "slowestBytesPerSecond": 4194304)");
+TEST_F(UpdateTest, ASlowServerHoldsTheBootNoLongerThanItsBound) {
+    // With the product's stall time of 30 s the bound is 100 s; here a tenth of both.
+    const std::string settings = server.Settings(R"("stallSeconds": 3)");
+    constexpr double bound = 10;
     const auto trickle = [](Reply& reply) { reply.delivery = Reply::Delivery::Trickle; };
-    for (const auto& [part, failure, tries] :
-         {std::tuple{"xresourcesheet", "UpdaterResource: fetch FAT failed. Operation timed out", 1},
-          {"props.bundle", "props.bundle download failed, reason : Operation timed out", 3}}) {
-        SCOPED_TRACE(part);
+    const auto everyEntry = [=](const Request& request, Reply& reply) {
+        const bool isEntry = request.path.find("GameVersionInfo") == std::string::npos &&
+                             request.path.find("xresourcesheet") == std::string::npos;
+        if (isEntry) trickle(reply);
+    };
+    const std::pair<TestServer::Meddler, const char*> cases[] = {
+        {At("xresourcesheet", trickle), "UpdaterResource: fetch FAT failed. Operation too slow"},
+        {everyEntry, "download failed, reason : Operation too slow"},
+    };
+    for (const auto& [meddler, failure] : cases) {
+        SCOPED_TRACE(failure);
         ForgetDownloads();
-        server.Meddle(At(part, trickle));
+        server.Meddle(meddler);
+        const auto start = std::chrono::steady_clock::now();
         Update(settings);
-        EXPECT_EQ(CountLogged(failure), tries);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), bound);
+        EXPECT_TRUE(Logged(failure));
         UnexpectedErrors();
         EXPECT_EQ(stages.back(), Stage::Finish);
+        EXPECT_EQ(StoredVersion(), builtInVersion);
         ExpectRecovery();
     }
+}
+
+TEST_F(UpdateTest, AFileThatPacksAThousandToOneInstallsAndNoLieAboutItsSizeHelps) {
+    const std::string rows(16 << 20, '\0');
+    const std::string archive = WriteZip({{"rows", rows}});
+    ASSERT_LT(archive.size() * 1000, rows.size() * 2);
+    std::string lying = archive;
+    // The size that the entry declares in front of its data, made a megabyte smaller: 15 MiB, little-endian.
+    lying.replace(22, 4, std::string("\0\0\xf0\0", 4));
+    const auto serve = [&](const std::string& body) {
+        return [=, checksum = Digest::Crc32(rows)](const Request& request, Reply& reply) {
+            PlainSheet(
+                fmt::format(R"({{"files": [{{"name": "rows", "checksum": {}, "size": {}, "compressType": 1}}]}})",
+                            checksum, body.size()))(request, reply);
+            At("rows", Body(body))(request, reply);
+        };
+    };
+    server.Meddle(serve(lying));
+    Update(server.Settings());
+    EXPECT_TRUE(Logged("UpdateResource Zip Exception : rows unpacks to more than"));
+    EXPECT_THAT(stages, testing::Contains(Stage::Unknow));
+    EXPECT_FALSE(Files::Exists(sandbox.Path("data/rows")));
+    UnexpectedErrors();
+
+    server.Meddle(serve(archive));
+    Update(server.Settings());
+    EXPECT_EQ(UnexpectedErrors(), "");
+    EXPECT_EQ(Files::Read(sandbox.Path("data/rows")), rows);
+    EXPECT_EQ(StoredVersion(), patchVersion);
 }
 
 TEST_F(UpdateTest, NothingFromTheServerGrowsPastItsBoundOnDisk) {
@@ -331,8 +377,8 @@ TEST_F(UpdateTest, NothingFromTheServerGrowsPastItsBoundOnDisk) {
                                     bomb.size()))(request, reply);
              At("bomb", Body(bomb))(request, reply);
          },
-         "UpdateResource Zip Exception : "},
-        {bombSheet, "Updater.decodeRemoteFat Exception : "},
+         "bomb checksum error"},
+        {bombSheet, "Updater.decodeRemoteFat checksum mismatching!"},
     };
     for (const auto& [meddler, message] : cases) {
         SCOPED_TRACE(message);
@@ -371,17 +417,27 @@ protected:
                               std::filesystem::copy_options::recursive);
     }
 
-    /// Meets the upgrade with `action` at each of its file operations in turn.
-    void Sweep(FileFaults::Action action, std::string_view what) {
+    /// A start that must clean up: a kill left a scratch file, and a listed download has gone.
+    void Damage() {
+        Reinstall();
+        sandbox.Write("data/xprocesspack/scratch", "props.bundle.temp\n");
+        sandbox.Write("data/props.bundle.temp", "what a kill left");
+        Files::Remove(sandbox.Path("data/raw/a 中%.txt"));
+    }
+
+    /// Meets a start from the state that `prepare` makes with `action` at each of its file operations in turn.
+    void Sweep(FileFaults::Action action, std::string_view what, const std::function<void()>& prepare) {
         const std::string data = sandbox.Path("data");
+        prepare();
         Update(server.Settings(), [&] { FileFaults::Arm(data); });
         const int operations = FileFaults::Count();
-        ASSERT_GT(operations, 30);
+        ASSERT_GT(operations, 20);
         int sound = 0;
         for (int at = 1; at <= operations; ++at) {
             SCOPED_TRACE(fmt::format("{} at operation {}", what, at));
             const int failures = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-            Reinstall();
+            StopEngine();
+            prepare();
             Update(server.Settings(), [&] { FileFaults::Arm(data, at, action); });
             UnexpectedErrors();
             ExpectRecovery();
@@ -389,18 +445,45 @@ protected:
         }
         fmt::print("{} at each of {} file operations: {} ended sound\n", what, operations, sound);
     }
+
+    void SweepAll(FileFaults::Action action, std::string_view what) {
+        const auto firstInstall = [&] {
+            StopEngine();
+            ForgetDownloads();
+        };
+        Sweep(action, fmt::format("{}, first install,", what), firstInstall);
+        Sweep(action, fmt::format("{}, upgrade,", what), [&] { Reinstall(); });
+        isDamaged = true;
+        Sweep(action, fmt::format("{}, start that cleans up,", what), [&] { Damage(); });
+    }
 };
 
 TEST_F(UpgradeTest, AKillAtAnyFileOperationLeavesEveryListedFileWhole) {
-    Sweep(FileFaults::Action::Kill, "a kill");
+    SweepAll(FileFaults::Action::Kill, "a kill");
 }
 
 TEST_F(UpgradeTest, AnIOErrorAtAnyFileOperationLeavesEveryListedFileWhole) {
-    Sweep(FileFaults::Action::Fail, "an I/O error");
+    SweepAll(FileFaults::Action::Fail, "an I/O error");
 }
 
 TEST_F(UpgradeTest, ADiskThatFillsAtAnyFileOperationLeavesEveryListedFileWhole) {
-    Sweep(FileFaults::Action::FillDisk, "a full disk");
+    SweepAll(FileFaults::Action::FillDisk, "a full disk");
+}
+
+TEST_F(UpgradeTest, AReadOnlyDataFolderEndsTheUpdateAndTheGameStartsOnWhatItHas) {
+    for (const std::string checksum : {"", R"(, "FatChecksumGroup": {"android": 1})"}) {
+        SCOPED_TRACE(checksum);
+        Reinstall();
+        if (checksum.empty()) server.Meddle(At("GameVersionInfo", Body(R"({"MainVersion": 49, "SubVersion": 2})")));
+        Update(server.Settings(), [&] { FileFaults::Arm(sandbox.Path("data"), 1, FileFaults::Action::ReadOnly); });
+        EXPECT_EQ(stages.back(), Stage::Finish);
+        EXPECT_THAT(stages, testing::Not(testing::Contains(Stage::DiskFull)));
+        EXPECT_FALSE(isWritable);
+        UnexpectedErrors();
+        server.Meddle({});
+        ExpectRecovery();
+        EXPECT_TRUE(isWritable);
+    }
 }
 
 TEST_F(UpgradeTest, AFullDiskAtTheSheetsRewriteIsReportedAndTheNextStartFinishes) {
@@ -423,6 +506,9 @@ TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     sandbox.Write("data/props.bundle", "not the bundle");
     Files::Remove(sandbox.Path("data/raw/a 中%.txt"));
     sandbox.Write("data/raw/a 中%.txt.temp", "what a kill left");
+    sandbox.Write("data/xprocesspack/scratch", "raw/a 中%.txt.temp\n");
+    // The game's own.
+    sandbox.Write("data/save.temp", "kept");
 
     server.Meddle(At("", [](Reply& reply) { reply.status = 503; }));
     Update(server.Settings());
@@ -431,6 +517,8 @@ TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     EXPECT_EQ(StoredVersion(), builtInVersion);
     EXPECT_FALSE(Sheet::Instance().GetPack("props.bundle"));
     EXPECT_FALSE(Files::Exists(sandbox.Path("data/raw/a 中%.txt.temp")) || Files::Exists(sandbox.Path("data/fat.tmp")));
+    EXPECT_EQ(Files::Read(sandbox.Path("data/save.temp")), "kept");
+    Files::Remove(sandbox.Path("data/save.temp"));
 
     ExpectRecovery();
     EXPECT_EQ(CountLogged("download done."), 2);

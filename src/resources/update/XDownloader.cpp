@@ -10,22 +10,37 @@ XDownloader::XDownloader(std::function<void(int)> progress, std::function<void(b
 }
 
 void XDownloader::Download(const std::string& url, const std::string& path, std::optional<uint64_t> size) {
+    Start({
+        .url = url,
+        .timeout = size ? Http::DeadlineFor(*size) : 0,
+        .maxBytes = size,
+        .downloadPath = path,
+    });
+}
+
+void XDownloader::Download(const std::string& url, std::function<void(std::string_view)> sink, uint64_t size) {
+    Start({
+        .url = url,
+        .timeout = Http::DeadlineFor(size),
+        .maxBytes = size,
+        .onBody = std::move(sink),
+        .minBytesPerSecond = Http::SlowestBytesPerSecond(),
+    });
+}
+
+void XDownloader::Start(HttpRequest request) {
     if (Downloading()) throw Error("the downloader is busy");
     _state->progress = 0;
     _state->lastProgress = 0;
     _state->finish = false;
     _state->downloading = true;
 
-    Http::Start({
-        .url = url,
-        .timeout = size ? Http::DeadlineFor(*size) : 0,
-        .maxBytes = size,
-        .httpsOnly = true,
-        .downloadPath = path,
-        .onProgress = [state = _state,
-                       delta = notifyDelta](float part) { state->OnProgress(FloorToInt(part * 100), delta); },
-        .onComplete = [state = _state](const HttpResponse& response) { state->OnComplete(response.GetError()); },
-    });
+    request.httpsOnly = true;
+    request.onProgress = [state = _state, delta = notifyDelta](float part) {
+        state->OnProgress(FloorToInt(part * 100), delta);
+    };
+    request.onComplete = [state = _state](const HttpResponse& response) { state->OnComplete(response.GetError()); };
+    Http::Start(std::move(request));
 }
 
 void XDownloader::State::OnProgress(int percent, int notifyDelta) {
