@@ -22,8 +22,12 @@ void Checked::Fail(std::string_view rule, std::string_view detail) {
     std::abort();
 }
 
-CheckCapture::CheckCapture() : _outer(gCapture) { gCapture = this; }
+CheckCapture::CheckCapture() : _outer(gCapture) {
+    gCapture = this;
+}
 
-CheckCapture::~CheckCapture() { gCapture = _outer; }
+CheckCapture::~CheckCapture() {
+    gCapture = _outer;
+}
 
 }  // namespace ringside

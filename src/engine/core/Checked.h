@@ -49,10 +49,10 @@ private:
 }  // namespace ringside
 
 /// Checks a rule of the code in a checked build: `RINGSIDE_CHECK(count <= 32, "{} frame steps", count)`.
-#define RINGSIDE_CHECK(condition, ...)                                                  \
-    do {                                                                                \
-        if constexpr (::ringside::Checked::kEnabled) {                                  \
-            if (!(condition)) [[unlikely]]                                              \
-                ::ringside::Checked::Fail(#condition, ::fmt::format(__VA_ARGS__));     \
-        }                                                                               \
+#define RINGSIDE_CHECK(condition, ...)                                             \
+    do {                                                                           \
+        if constexpr (::ringside::Checked::kEnabled) {                             \
+            if (!(condition)) [[unlikely]]                                         \
+                ::ringside::Checked::Fail(#condition, ::fmt::format(__VA_ARGS__)); \
+        }                                                                          \
     } while (false)
