@@ -365,6 +365,22 @@ TEST_F(UpdateDialogTest, AnEntryThatKeepsFailingIsTriedAgainWhenThePlayerSaysSo)
     ExpectTheGameToStartUpdated();
 }
 
+TEST_F(UpdateDialogTest, ThePlayerIsAskedSoonHoweverManyEntriesAreSlow) {
+    const auto start = std::chrono::steady_clock::now();
+    Boot(
+        [](const Request& request, Reply& reply) {
+            const bool isEntry = request.path.find("GameVersionInfo") == std::string::npos &&
+                                 request.path.find("xresourcesheet") == std::string::npos;
+            if (isEntry) reply.delivery = Reply::Delivery::Trickle;
+        },
+        R"("stallSeconds": 3)");
+    EXPECT_EQ(AwaitDialog(), "Download Failed");
+    // A tenth of the 100 s that the product's stall time of 30 s gives.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
+    EXPECT_EQ(CountLogged("download failed, reason : Operation t"), 2);
+    UnexpectedErrors();
+}
+
 TEST_F(UpdateDialogTest, TheReviewQueryReadsItsFlag) {
     Boot({});
     for (const char* body : {R"({"iReview": 1})", "nonsense"}) {

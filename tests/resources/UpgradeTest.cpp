@@ -122,8 +122,12 @@ public:
     /// Runs the built `program` under strace.
     FileCalls(Sandbox& files, std::string_view program, std::vector<std::string> arguments) {
         const std::string trace = files.Path("trace");
+        // The leak sanitizer cannot work under a tracer.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        const std::string options = fmt::format("ASAN_OPTIONS={}{}detect_leaks=0", sanitizer ? sanitizer : "",
+                                                sanitizer && *sanitizer ? ":" : "");
         arguments.insert(arguments.begin(),
-                         {"-f", "-qq", "-s", "4096", "-o", trace, "-e",
+                         {"-f", "-qq", "-s", "4096", "-o", trace, "-E", options, "-e",
                           "trace=open,openat,close,fsync,mkdir,mkdirat,rename,renameat,renameat2", Built(program)});
         Process traced("/usr/bin/strace", std::move(arguments));
         EXPECT_EQ(traced.Wait(), 0) << traced.Errors();

@@ -136,6 +136,11 @@ void File::Sync() {
     if (fsync(_descriptor) != 0 && errno != EINVAL) throw FileError("flush", _path, errno);
 }
 
+void File::StartWriting() {
+    // A hint: where the system cannot take it, `Sync` does all the work.
+    sync_file_range(_descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool Files::Exists(const std::string& path) {
     std::error_code ignored;
     return fs::is_regular_file(path, ignored);

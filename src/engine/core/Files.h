@@ -52,6 +52,9 @@ public:
     void Write(std::string_view bytes);
     /// Returns once all that was written is on the disk.
     void Sync();
+    /// Starts writing to the disk what has been written so far, and returns at once, so that a later `Sync` of a
+    /// large file waits for its end alone. It promises nothing by itself.
+    void StartWriting();
 
 private:
     std::string _path;

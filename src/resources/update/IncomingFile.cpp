@@ -13,6 +13,8 @@ namespace {
 
 /// What the network may hand over before it waits for the disk.
 constexpr size_t maxQueuedBytes = 16 << 20;
+/// How much is written between two starts of writing it out, so that the last flush of a large file is short.
+constexpr uintmax_t writeOutBytes = 8 << 20;
 
 /// Writes the download, or the archive's entries, to the scratch file.
 class Writer : public ZipStream::Listener {
@@ -72,6 +74,7 @@ private:
         // A full device would fail the write anyway, but only once nothing is left for anything else.
         if (bytes.size() > _room - std::min(_room, _written)) throw FileError("unpack", _path, ENOSPC);
         _file->Write(bytes);
+        if ((_written + bytes.size()) / writeOutBytes != _written / writeOutBytes) _file->StartWriting();
         _written += bytes.size();
     }
 
