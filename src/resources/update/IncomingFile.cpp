@@ -12,7 +12,7 @@ namespace ringside {
 namespace {
 
 /// What the network may hand over before it waits for the disk.
-constexpr size_t maxQueuedBytes = 16 << 20;
+constexpr size_t maxQueuedBytes = 4 << 20;
 /// How much is written between two starts of writing it out, so that the last flush of a large file is short.
 constexpr uintmax_t writeOutBytes = 8 << 20;
 
@@ -116,6 +116,14 @@ struct IncomingFile::State {
         changed.notify_all();
     }
 
+    void End(bool whole) {
+        std::lock_guard lock(mutex);
+        if (isEnded) return;
+        isEnded = true;
+        isWhole = whole;
+        changed.notify_all();
+    }
+
     void Fail(std::string why) {
         std::lock_guard lock(mutex);
         failure = std::move(why);
@@ -206,10 +214,11 @@ const IncomingFile::Outcome& IncomingFile::GetOutcome() const {
 }
 
 void IncomingFile::End(bool isWhole) {
-    std::lock_guard lock(_state->mutex);
-    _state->isEnded = true;
-    _state->isWhole = isWhole;
-    _state->changed.notify_all();
+    _state->End(isWhole);
+}
+
+std::function<void(bool)> IncomingFile::Ender() const {
+    return [state = _state](bool isWhole) { state->End(isWhole); };
 }
 
 }  // namespace ringside

@@ -42,8 +42,11 @@ public:
     /// For the network's thread. It waits while much is queued, and throws once the bytes cannot be taken.
     std::function<void(std::string_view)> Sink() const;
 
-    /// The transfer has ended, with all of its bytes when `isWhole`. What is queued is still taken.
+    /// The transfer has ended, with all of its bytes when `isWhole`. What is queued is still taken. Only the first
+    /// call counts.
     void End(bool isWhole);
+    /// `End` for the network's thread, which may call it after this is gone.
+    std::function<void(bool)> Ender() const;
     bool IsDone() const;
     /// Once it is done.
     const Outcome& GetOutcome() const;

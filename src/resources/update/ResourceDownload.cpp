@@ -18,9 +18,9 @@ using Stage = XUpdater::Stage;
 constexpr double bytesPerMegabyte = 1048576;
 /// On a metered network, a smaller download begins without asking.
 constexpr double promptMegabytes = 3;
-/// The time that failed tries may take before the player is asked, in stall times: a try fails after one stall time
-/// at the latest when it runs slower than any useful rate.
-constexpr double lostStallTimes = 2;
+/// The time that failed tries may take before the player is asked, in stall times. A try that runs slower than any
+/// useful rate fails after about one stall time, so the second such try asks.
+constexpr double lostStallTimes = 1.5;
 
 std::string ScratchFor(const std::string& path) {
     return path + std::string(Sheet::scratchSuffix);
@@ -185,7 +185,7 @@ Task<bool> ResourceDownload::Apply(std::shared_ptr<Entry> entry) {
     // An archive is unpacked as it comes, so only what it holds reaches the disk.
     const std::string scratch = isZipped ? ScratchFor(leftovers.download) : leftovers.download;
     IncomingFile incoming(scratch, isZipped, entry->checksum);
-    const bool isTransferred = co_await Transfer(entry, incoming.Sink());
+    const bool isTransferred = co_await Transfer(entry, incoming.Sink(), incoming.Ender());
     incoming.End(isTransferred);
     co_await Until([&] { return incoming.IsDone(); });
 
@@ -214,10 +214,11 @@ Task<bool> ResourceDownload::Apply(std::shared_ptr<Entry> entry) {
     co_return true;
 }
 
-Task<bool> ResourceDownload::Transfer(std::shared_ptr<Entry> entry, std::function<void(std::string_view)> sink) {
+Task<bool> ResourceDownload::Transfer(std::shared_ptr<Entry> entry, std::function<void(std::string_view)> sink,
+                                      std::function<void(bool)> end) {
     const std::string folder = entry->Type() == Sheet::XEntryType::Pack ? fmt::format("{0}bundle/", _root) : _root;
     *_percent = 0;
-    _downloader.Download(folder + Http::Escape(entry->name, "/"), std::move(sink), entry->size);
+    _downloader.Download(folder + Http::Escape(entry->name, "/"), std::move(sink), std::move(end), entry->size);
     GLog::Log("UpdateResource: {0} start download. size({1})", entry->name, entry->size);
 
     do {

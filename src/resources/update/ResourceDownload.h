@@ -36,8 +36,9 @@ private:
     Task<bool> AskAboutSize();
     /// False when this try failed; throws when the update cannot go on.
     Task<bool> Apply(std::shared_ptr<Entry> entry);
-    /// Hands the bytes to `sink` as they come. Whether they have all come.
-    Task<bool> Transfer(std::shared_ptr<Entry> entry, std::function<void(std::string_view)> sink);
+    /// Hands the bytes to `sink` as they come, and tells `end` whether they have all come; so does its result.
+    Task<bool> Transfer(std::shared_ptr<Entry> entry, std::function<void(std::string_view)> sink,
+                        std::function<void(bool)> end);
     Task<bool> ShouldRetry(const Entry* entry);
     Task<bool> AskAboutRetry();
     /// In seconds.

@@ -18,17 +18,20 @@ void XDownloader::Download(const std::string& url, const std::string& path, std:
     });
 }
 
-void XDownloader::Download(const std::string& url, std::function<void(std::string_view)> sink, uint64_t size) {
-    Start({
-        .url = url,
-        .timeout = Http::DeadlineFor(size),
-        .maxBytes = size,
-        .onBody = std::move(sink),
-        .minBytesPerSecond = Http::SlowestBytesPerSecond(),
-    });
+void XDownloader::Download(const std::string& url, std::function<void(std::string_view)> sink,
+                           std::function<void(bool)> end, uint64_t size) {
+    Start(
+        {
+            .url = url,
+            .timeout = Http::DeadlineFor(size),
+            .maxBytes = size,
+            .onBody = std::move(sink),
+            .minBytesPerSecond = Http::SlowestBytesPerSecond(),
+        },
+        std::move(end));
 }
 
-void XDownloader::Start(HttpRequest request) {
+void XDownloader::Start(HttpRequest request, std::function<void(bool)> end) {
     if (Downloading()) throw Error("the downloader is busy");
     _state->progress = 0;
     _state->lastProgress = 0;
@@ -39,7 +42,9 @@ void XDownloader::Start(HttpRequest request) {
     request.onProgress = [state = _state, delta = notifyDelta](float part) {
         state->OnProgress(FloorToInt(part * 100), delta);
     };
-    request.onComplete = [state = _state](const HttpResponse& response) { state->OnComplete(response.GetError()); };
+    request.onComplete = [state = _state, end = std::move(end)](const HttpResponse& response) {
+        state->OnComplete(response.GetError(), end);
+    };
     Http::Start(std::move(request));
 }
 
@@ -50,9 +55,10 @@ void XDownloader::State::OnProgress(int percent, int notifyDelta) {
     lastProgress = percent;
 }
 
-void XDownloader::State::OnComplete(std::string failure) {
+void XDownloader::State::OnComplete(std::string failure, const std::function<void(bool)>& end) {
     finish = failure.empty();
     error = finish ? std::nullopt : std::optional(std::move(failure));
+    if (end) end(finish);
     if (completeCallback) completeCallback(finish);
     downloading.store(false, std::memory_order_release);
 }
