@@ -6,7 +6,10 @@
 #include "engine/assets/ZipStream.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Error.h"
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
+#include "support/Process.h"
+#include "support/Sandbox.h"
 
 namespace ringside {
 namespace {
@@ -105,6 +108,32 @@ TEST(ZipStreamTest, ReadsWhatTheArchiveHoldsInAnyPieces) {
     EXPECT_THAT(heard.names, testing::ElementsAre("streamed"));
     EXPECT_EQ(heard.declared[0], std::nullopt);
     EXPECT_EQ(heard.contents[0], large);
+}
+
+TEST(ZipStreamTest, ReadsWhatAnotherToolWrites) {
+    Sandbox files;
+    // Half an atlas: rows of colour, then transparent rows, which pack about a thousand to one.
+    std::string atlas = Noise(1 << 20) + std::string(15 << 20, '\0');
+    files.Write("atlas.raw", atlas);
+    const auto zip = [&](std::vector<std::string> options) {
+        Process tool("/usr/bin/zip", std::move(options));
+        EXPECT_EQ(tool.Wait(), 0) << tool.Errors();
+        return tool.Output();
+    };
+    zip({"-q", "-j", files.Path("plain.zip"), files.Path("atlas.raw")});
+    zip({"-q", "-j", "-fz", files.Path("zip64.zip"), files.Path("atlas.raw")});
+    // Written to a pipe, it cannot go back, so the sizes follow the data.
+    const std::string streamed = zip({"-q", "-j", "-", files.Path("atlas.raw")});
+
+    for (const std::string& archive :
+         {Files::Read(files.Path("plain.zip")), Files::Read(files.Path("zip64.zip")), streamed}) {
+        Collector heard;
+        ZipStream stream(heard);
+        FeedInPieces(stream, archive, 64 << 10);
+        EXPECT_THAT(heard.names, testing::ElementsAre("atlas.raw"));
+        EXPECT_TRUE(heard.contents[0] == atlas);
+    }
+    EXPECT_LT(streamed.size() * 10, atlas.size());
 }
 
 TEST(ZipStreamTest, RefusesWhatItsDeclarationsBelieOrWhatEndsEarly) {
