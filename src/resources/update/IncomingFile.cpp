@@ -13,6 +13,9 @@ namespace {
 
 /// What the network may hand over before it waits for the disk.
 constexpr size_t maxQueuedBytes = 4 << 20;
+/// The network's blocks are a few kilobytes each; they are handed over in batches of this size, so that the threads
+/// meet once for each batch rather than once for each block.
+constexpr size_t batchBytes = 256 << 10;
 /// How much is written between two starts of writing it out, so that the last flush of a large file is short.
 constexpr uintmax_t writeOutBytes = 8 << 20;
 
@@ -107,18 +110,31 @@ struct IncomingFile::State {
         return Next::Block;
     }
 
+    /// For the network's thread alone, which alone fills the batch.
     void Give(std::string_view bytes) {
+        if (batch.empty()) batch.reserve(batchBytes + bytes.size());
+        batch += bytes;
+        if (batch.size() < batchBytes) {
+            if (!isFailed.load(std::memory_order_relaxed)) return;
+        }
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return queuedBytes < maxQueuedBytes || isStopped || isFailed; });
         if (isStopped || isFailed) throw Error("{}", isFailed ? failure : "the download has stopped");
-        blocks.emplace_back(bytes);
-        queuedBytes += bytes.size();
+        queuedBytes += batch.size();
+        blocks.push_back(std::move(batch));
+        batch = {};
         changed.notify_all();
     }
 
     void End(bool whole) {
         std::lock_guard lock(mutex);
         if (isEnded) return;
+        // Only the network's thread fills the batch, and its transfer has ended, or never will.
+        if (!batch.empty()) {
+            queuedBytes += batch.size();
+            blocks.push_back(std::move(batch));
+            batch = {};
+        }
         isEnded = true;
         isWhole = whole;
         changed.notify_all();
@@ -127,7 +143,7 @@ struct IncomingFile::State {
     void Fail(std::string why) {
         std::lock_guard lock(mutex);
         failure = std::move(why);
-        isFailed = true;
+        isFailed.store(true, std::memory_order_relaxed);
         changed.notify_all();
     }
 
@@ -176,8 +192,11 @@ struct IncomingFile::State {
     bool isEnded = false;
     bool isWhole = false;
     bool isStopped = false;
-    bool isFailed = false;
+    /// Also read outside the lock, as a hint.
+    std::atomic<bool> isFailed = false;
     std::string failure;
+    /// What the network has handed over since the last batch.
+    std::string batch;
 
     /// A headless run waits for the work while it counts.
     Background::Ticket inFlight = Service<Background>().BeginWork();
