@@ -111,7 +111,8 @@ protected:
         Update(server.Settings());
         EXPECT_EQ(StoredVersion(), publishedVersion);
         EXPECT_EQ(Await(XRes::LoadAsync<TextAsset>("Props/Sign"))->bytes, published);
-        EXPECT_EQ(XRes::Load<XBufferAsset>("Raw/a 中%")->bytes(), published);
+        const Ref<XBufferAsset> raw = XRes::Load<XBufferAsset>("Raw/a 中%");
+        EXPECT_TRUE(raw && raw->bytes() == published);
         EXPECT_TRUE(Sheet::Instance().GetScene("yard"));
         EXPECT_THAT(UnlistedFiles(), testing::IsEmpty());
         EXPECT_EQ(UnexpectedErrors(), "");

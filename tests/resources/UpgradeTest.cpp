@@ -21,16 +21,23 @@ protected:
     }
 
     /// Back to 49.1 as it was installed.
-    void Reinstall() {
+    void Reinstall(std::string_view copy = "installed") {
         StopEngine();
         ForgetDownloads();
-        std::filesystem::copy(sandbox.Path("installed"), sandbox.Path("data"),
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(sandbox.Path(copy), sandbox.Path("data"), std::filesystem::copy_options::recursive);
     }
 
-    /// A start that must clean up: a kill left a scratch file, and a listed download has gone.
+    /// A start that must clean up: 49.2 is installed, as the server offers, but a kill left a scratch file, and a
+    /// listed download has gone. Only the repair can bring it back.
     void Damage() {
-        Reinstall();
+        if (!Files::IsFolder(sandbox.Path("upgraded"))) {
+            Reinstall();
+            Update(server.Settings());
+            StopEngine();
+            std::filesystem::copy(sandbox.Path("data"), sandbox.Path("upgraded"),
+                                  std::filesystem::copy_options::recursive);
+        }
+        Reinstall("upgraded");
         sandbox.Write("data/xprocesspack/scratch", "props.bundle.temp\n");
         sandbox.Write("data/props.bundle.temp", "what a kill left");
         Files::Remove(sandbox.Path("data/raw/a 中%.txt"));

@@ -46,14 +46,16 @@ std::string InstallPathOf(const Sheet::XEntry& entry) {
 
 void ListScratchFiles(const std::deque<Sheet::XEntryDiff>& queue) {
     const std::string& data = Application::DataFolder();
-    std::string list;
+    // What an earlier list still names has not been removed yet, and stays listed until it is.
+    const std::string listPath = ScratchListPath();
+    std::string list = Files::Exists(listPath) ? Files::Read(listPath) : "";
     for (const Sheet::XEntryDiff& diff : queue) {
         if (diff.entryType == Sheet::XEntryType::Scene) continue;
         const std::string download = InstallPathOf(*diff.remote) + std::string(Sheet::scratchSuffix);
         if (!download.starts_with(Files::Join(data, ""))) continue;
         list += download.substr(data.size() + (data.ends_with('/') ? 0 : 1)) + "\n";
     }
-    Files::Replace(ScratchListPath(), list);
+    Files::Replace(listPath, list);
 }
 
 void RemoveScratchFiles() {
