@@ -210,6 +210,25 @@ TEST_F(UpdateTest, AFileThatPacksAThousandToOneInstallsAndNoLieAboutItsSizeHelps
     EXPECT_EQ(StoredVersion(), patchVersion);
 }
 
+TEST_F(UpdateTest, OfAnArchiveOfTwoFilesTheLastIsTheOneInstalled) {
+    const std::string archive = WriteZip({{"1", "first"}, {"2", "second"}});
+    for (const auto& [wanted, installed] : {std::pair{"second", true}, {"first", false}}) {
+        SCOPED_TRACE(wanted);
+        ForgetDownloads();
+        server.Meddle([&, checksum = Digest::Crc32(wanted)](const Request& request, Reply& reply) {
+            PlainSheet(fmt::format(R"({{"files": [{{"name": "two", "checksum": {}, "size": {}, "compressType": 1}}]}})",
+                                   checksum, archive.size()))(request, reply);
+            At("two", Body(archive))(request, reply);
+        });
+        Update(server.Settings());
+        EXPECT_EQ(Files::Exists(sandbox.Path("data/two")), installed);
+        if (installed) EXPECT_EQ(Files::Read(sandbox.Path("data/two")), "second");
+        EXPECT_EQ(Logged(fmt::format("two checksum error {} : {}", Digest::Crc32("first"), Digest::Crc32("second"))),
+                  !installed);
+        UnexpectedErrors();
+    }
+}
+
 TEST_F(UpdateTest, NothingFromTheServerGrowsPastItsBoundOnDisk) {
     const auto endless = [](Reply& reply) { reply.delivery = Reply::Delivery::Endless; };
     // Zeros pack to a thousandth of their size.
