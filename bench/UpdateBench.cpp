@@ -21,13 +21,15 @@ namespace ringside {
 namespace {
 
 constexpr int largeMegabytes = 512;
+/// The entry whose install the longest frame is measured on.
+constexpr int mediumMegabytes = 192;
 constexpr std::string_view plainVersion = R"({"MainVersion": 49, "SubVersion": 1})";
 
 /// A patch of one large zipped entry, served by another process.
 struct LargePatch {
-    LargePatch() {
+    explicit LargePatch(int megabytes = largeMegabytes) {
         // Random enough that the archive is as large as its content.
-        std::string bytes(size_t{largeMegabytes} << 20, '\0');
+        std::string bytes(size_t(megabytes) << 20, '\0');
         Random random;
         for (size_t at = 0; at < bytes.size(); at += 8) *reinterpret_cast<uint64_t*>(&bytes[at]) = random.Next();
         const uint32_t checksum = Hashes::ComputeFileChecksum(files.Write("content", bytes));
@@ -57,6 +59,38 @@ LargePatch& Large() {
     return patch;
 }
 
+LargePatch& Medium() {
+    static LargePatch patch(mediumMegabytes);
+    return patch;
+}
+
+/// A start of the client on an empty data folder.
+void StartAfresh(World& world, const LargePatch& patch) {
+    world.StopEngine();
+    Files::RemoveTree(world.sandbox.Path("data"));
+    world.Restart(patch.Settings());
+}
+
+/// Installs the patch's entry on the client's own update path, and gives the longest frame in seconds.
+double Install(World& world) {
+    const Task<> update = XUpdater::DoUpdate({});
+    double longest = 0;
+    while (!update.IsDone()) {
+        const auto start = std::chrono::steady_clock::now();
+        world.Step();
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    if (!Files::Exists(world.sandbox.Path("data/large"))) throw Error("{}", world.UnexpectedErrors());
+    return longest;
+}
+
+std::string Spread(std::vector<double> figures, std::string_view format) {
+    std::ranges::sort(figures);
+    std::string text;
+    for (const double figure : figures) text += fmt::format(fmt::runtime(format), figure) + " ";
+    return text.substr(0, text.size() - 1);
+}
+
 void FetchWithBareCurl(const std::string& url, const std::string& root, const std::string& path) {
     const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -80,6 +114,48 @@ void LargeDownload(benchmark::State& state) {
     Compare(state, 1.3, download, [&] { FetchWithBareCurl(url, Large().Root(), path); });
 }
 BENCHMARK(LargeDownload)->Iterations(3);
+
+/// A headless frame waits up to its frame time while a transfer is in flight, so the figure includes that wait.
+void LongestFrameDuringAnInstall(benchmark::State& state) {
+    World world;
+    std::vector<double> longest;
+    for (auto _ : state) {
+        StartAfresh(world, Medium());
+        longest.push_back(Install(world) * 1000);
+    }
+    std::ranges::sort(longest);
+    const std::string shape =
+        fmt::format("{} MB entry: longest frame {{:.0f}} ms (runs {} ms)", mediumMegabytes, Spread(longest, "{:.0f}"));
+    Figure(state, shape, longest[longest.size() / 2], 100);
+}
+BENCHMARK(LongestFrameDuringAnInstall)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The whole update of one large zipped entry against the curl program fetching the same file from the same server.
+void UpdateAgainstCurl(benchmark::State& state) {
+    World world;
+    const std::string url = Large().url + "Android/large", path = world.sandbox.Path("fetched");
+    const auto seconds = [](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        StartAfresh(world, Large());
+        const double update = seconds([&] { Install(world); });
+        const double curl = seconds([&] {
+            Process fetch("/usr/bin/curl", {"-sS", "--noproxy", "*", "--cacert", Large().Root(), "-o", path, url});
+            if (fetch.Wait() != 0) throw Error("curl cannot fetch {}: {}", url, fetch.Errors());
+        });
+        Files::Remove(path);
+        ratios.push_back(update / curl);
+    }
+    std::ranges::sort(ratios);
+    const std::string shape =
+        fmt::format("{} MB zipped: ratio {{:.2f}} to curl (runs {})", largeMegabytes, Spread(ratios, "{:.2f}"));
+    Figure(state, shape, ratios[ratios.size() / 2], 1.0);
+}
+BENCHMARK(UpdateAgainstCurl)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void LargeEntryMemory(benchmark::State& state) {
     World world;

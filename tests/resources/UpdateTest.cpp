@@ -1,152 +1,9 @@
 #include <csignal>
-#include <filesystem>
-#include <set>
 
-#include "app/Client.h"
-#include "app/XApp.h"
-#include "common/Hashes.h"
-#include "common/XPrefs.h"
-#include "content/Packer.h"
-#include "engine/assets/Zip.h"
-#include "engine/core/Files.h"
-#include "engine/device/KeyValueStore.h"
-#include "engine/device/UrlOpener.h"
-#include "engine/ui/UiText.h"
-#include "resources/XBufferAsset.h"
-#include "resources/XRes.h"
-#include "resources/update/XDownloader.h"
-#include "support/EngineTest.h"
-#include "support/Finger.h"
-#include "support/Process.h"
-#include "support/TestServer.h"
+#include "resources/UpdateFixture.h"
 
-namespace ringside {
+namespace ringside::update_testing {
 namespace {
-
-using Reply = TestServer::Reply;
-using Request = TestServer::Request;
-using Sheet = XResourceSheet;
-using Stage = XUpdater::Stage;
-
-constexpr int builtInVersion = 490000;
-constexpr int patchVersion = 490001;
-
-/// Spoils the answers to every path that contains `part`.
-TestServer::Meddler At(std::string part, std::function<void(Reply&)> spoil) {
-    return [=](const Request& request, Reply& reply) {
-        if (request.path.find(part) != std::string::npos) spoil(reply);
-    };
-}
-
-std::function<void(Reply&)> Body(std::string body) {
-    return [=](Reply& reply) { reply = {200, body}; };
-}
-
-/// A version document without a checksum, and this plain sheet.
-TestServer::Meddler PlainSheet(std::string sheet) {
-    return [=](const Request& request, Reply& reply) {
-        At("GameVersionInfo", Body(R"({"MainVersion": 49, "SubVersion": 1})"))(request, reply);
-        At("xresourcesheet", Body(sheet))(request, reply);
-    };
-}
-
-/// A game whose patch changes a bundle, a script and a loose file, and adds a scene.
-class UpdateTest : public EngineTest {
-protected:
-    UpdateTest() { PackAndRestart(Content("new")); }
-
-    static std::map<std::string, std::string> Content(const std::string& update) {
-        return {
-            {"pack.json",
-             R"({"bundles": [{"name": "props", "include": ["Props/", "Scenes/Yard"]}], "files": ["Raw/"]})"},
-            {"resources/Scenes/App.json",
-             R"({"class": "Scene", "children": [{"name": "App", "components": [{"class": "XApp"}]}]})"},
-            {"resources/Props/Sign.txt", "old"},
-            {"resources/Raw/a 中%.txt", "old"},
-            {"scripts/main.lua", "function main() print('old') Application.Quit(7) return true end"},
-            {"update/resources/Props/Sign.txt", update},
-            {"update/resources/Raw/a 中%.txt", update},
-            {"update/resources/Scenes/Yard.json", R"({"class": "Scene"})"},
-            {"update/scripts/main.lua",
-             fmt::format("function main() print('{}') Application.Quit() return true end", update)},
-        };
-    }
-
-    /// One start's update. There is no dialog, so entries that keep failing are given up. With `faults`, which arms
-    /// them, the engine ends before they are disarmed, as a killed program would.
-    void Update(const std::string& settings, const std::function<void()>& faults = {}) {
-        Restart(settings);
-        stages.clear();
-        if (faults) faults();
-        downloadProgress.clear();
-        Await(XUpdater::DoUpdate([&](Stage stage, float progress, const std::string&) {
-            EXPECT_TRUE(progress >= 0 && progress <= 1) << progress;
-            if (stages.empty() || stages.back() != stage) stages.push_back(stage);
-            if (stage == Stage::DownloadRes) downloadProgress.push_back(progress);
-        }));
-        if (!faults) return;
-        StopEngine();
-        FileFaults::Disarm();
-    }
-
-    /// What must hold after any failure, and that the next start with a sound server then finishes the update and
-    /// leaves no file behind that the sheet does not list.
-    void ExpectRecovery() {
-        Restart();
-        if (XProcessPack::CheckSheetOut()) {
-            const Sheet::XSheetInfo local = Sheet::XSheetInfo::Parse(Files::Read(Sheet::ExtPath())).value();
-            const auto isInPlace = [&](const Sheet::XEntry& entry) {
-                const std::string path = sandbox.Path("data/" + entry.name);
-                return entry.locationType != Sheet::XLocationType::Data ||
-                       (Files::Exists(path) && Hashes::ComputeFileChecksum(path) == entry.checksum);
-            };
-            EXPECT_TRUE(std::ranges::all_of(local.packs, isInPlace) && std::ranges::all_of(local.files, isInPlace));
-        }
-        EXPECT_FALSE(Files::Exists(sandbox.Path("escaped")));
-
-        server.Meddle({});
-        Update(server.Settings());
-        EXPECT_EQ(StoredVersion(), publishedVersion);
-        EXPECT_EQ(Await(XRes::LoadAsync<TextAsset>("Props/Sign"))->bytes, published);
-        EXPECT_EQ(XRes::Load<XBufferAsset>("Raw/a 中%")->bytes(), published);
-        EXPECT_TRUE(Sheet::Instance().GetScene("yard"));
-        EXPECT_THAT(UnlistedFiles(), testing::IsEmpty());
-        EXPECT_EQ(UnexpectedErrors(), "");
-    }
-
-    /// In the data folder, but neither listed as downloaded nor the client's own. The sheet's unpacked copy stays
-    /// until the next start.
-    std::vector<std::string> UnlistedFiles() const {
-        const Sheet& sheet = Sheet::Instance();
-        const auto isListed = [](const Sheet::XEntry* entry) {
-            return entry && entry->locationType == Sheet::XLocationType::Data;
-        };
-        std::vector<std::string> unlisted;
-        for (const std::string& name : Files::List(sandbox.Path("data"))) {
-            // The preferences' next save takes up what a kill left of the last one.
-            const bool isOwn = name.starts_with("local/") || name.starts_with(XPrefs::fileName) ||
-                               name == "xprocesspack/xresourcesheet" || name == Sheet::scratchSheetName;
-            if (!isOwn && !isListed(sheet.GetPack(name)) && !isListed(sheet.GetFile(name))) unlisted.push_back(name);
-        }
-        return unlisted;
-    }
-
-    void ForgetDownloads() { Files::RemoveTree(sandbox.Path("data")); }
-    static int StoredVersion() { return KeyValueStore().GetInt("Version"); }
-
-    Process StartProgram() {
-        return {"ringside",
-                {"--package", sandbox.Path("package"), "--data", sandbox.Path("data"), "--headless", "--patch-root",
-                 server.Url(), "--ca-file", server.RootFile(), "--frames", "900"}};
-    }
-
-    TestServer server{sandbox.Path("patch")};
-    std::vector<Stage> stages;
-    std::vector<float> downloadProgress;
-    /// What the server offers.
-    int publishedVersion = patchVersion;
-    std::string published = "new";
-};
 
 TEST_F(UpdateTest, FetchesWhatChangedOverOneConnectionAndThenOnlyTheVersion) {
     Update(server.Settings());
@@ -295,21 +152,80 @@ TEST_F(UpdateTest, TheDownloaderThrottlesItsProgressAndGivesUpOnASilentServer) {
     for (size_t i = 1; i < percents.size(); ++i) EXPECT_GE(percents[i] - percents[i - 1], downloader.notifyDelta);
 }
 
-TEST_F(UpdateTest, ATrickleEndsAtItsDeadlineAndCountsAsATry) {
-    // A tenth of a second for each byte passes the stall rule, and no deadline here is longer than four seconds.
-    const std::string settings = server.Settings(R"("stallSeconds": 3, "slowestBytesPerSecond": 4194304)");
+TEST_F(UpdateTest, ASlowServerHoldsTheBootNoLongerThanItsBound) {
+    // With the product's stall time of 30 s the bound is 100 s; here a tenth of both.
+    const std::string settings = server.Settings(R"("stallSeconds": 3)");
+    constexpr double bound = 10;
     const auto trickle = [](Reply& reply) { reply.delivery = Reply::Delivery::Trickle; };
-    for (const auto& [part, failure, tries] :
-         {std::tuple{"xresourcesheet", "UpdaterResource: fetch FAT failed. Operation timed out", 1},
-          {"props.bundle", "props.bundle download failed, reason : Operation timed out", 3}}) {
-        SCOPED_TRACE(part);
+    const auto everyEntry = [=](const Request& request, Reply& reply) {
+        const bool isEntry = request.path.find("GameVersionInfo") == std::string::npos &&
+                             request.path.find("xresourcesheet") == std::string::npos;
+        if (isEntry) trickle(reply);
+    };
+    const std::pair<TestServer::Meddler, const char*> cases[] = {
+        {At("xresourcesheet", trickle), "UpdaterResource: fetch FAT failed. Operation too slow"},
+        {everyEntry, "download failed, reason : Operation too slow"},
+    };
+    for (const auto& [meddler, failure] : cases) {
+        SCOPED_TRACE(failure);
         ForgetDownloads();
-        server.Meddle(At(part, trickle));
+        server.Meddle(meddler);
+        const auto start = std::chrono::steady_clock::now();
         Update(settings);
-        EXPECT_EQ(CountLogged(failure), tries);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), bound);
+        EXPECT_TRUE(Logged(failure));
         UnexpectedErrors();
         EXPECT_EQ(stages.back(), Stage::Finish);
+        EXPECT_EQ(StoredVersion(), builtInVersion);
         ExpectRecovery();
+    }
+}
+
+TEST_F(UpdateTest, AFileThatPacksAThousandToOneInstallsAndNoLieAboutItsSizeHelps) {
+    const std::string rows(16 << 20, '\0');
+    const std::string archive = WriteZip({{"rows", rows}});
+    ASSERT_LT(archive.size() * 1000, rows.size() * 2);
+    std::string lying = archive;
+    // The size that the entry declares in front of its data, made a megabyte smaller: 15 MiB, little-endian.
+    lying.replace(22, 4, std::string("\0\0\xf0\0", 4));
+    const auto serve = [&](const std::string& body) {
+        return [=, checksum = Digest::Crc32(rows)](const Request& request, Reply& reply) {
+            PlainSheet(
+                fmt::format(R"({{"files": [{{"name": "rows", "checksum": {}, "size": {}, "compressType": 1}}]}})",
+                            checksum, body.size()))(request, reply);
+            At("rows", Body(body))(request, reply);
+        };
+    };
+    server.Meddle(serve(lying));
+    Update(server.Settings());
+    EXPECT_TRUE(Logged("UpdateResource Zip Exception : rows unpacks to more than"));
+    EXPECT_THAT(stages, testing::Contains(Stage::Unknow));
+    EXPECT_FALSE(Files::Exists(sandbox.Path("data/rows")));
+    UnexpectedErrors();
+
+    server.Meddle(serve(archive));
+    Update(server.Settings());
+    EXPECT_EQ(UnexpectedErrors(), "");
+    EXPECT_EQ(Files::Read(sandbox.Path("data/rows")), rows);
+    EXPECT_EQ(StoredVersion(), patchVersion);
+}
+
+TEST_F(UpdateTest, OfAnArchiveOfTwoFilesTheLastIsTheOneInstalled) {
+    const std::string archive = WriteZip({{"1", "first"}, {"2", "second"}});
+    for (const auto& [wanted, installed] : {std::pair{"second", true}, {"first", false}}) {
+        SCOPED_TRACE(wanted);
+        ForgetDownloads();
+        server.Meddle([&, checksum = Digest::Crc32(wanted)](const Request& request, Reply& reply) {
+            PlainSheet(fmt::format(R"({{"files": [{{"name": "two", "checksum": {}, "size": {}, "compressType": 1}}]}})",
+                                   checksum, archive.size()))(request, reply);
+            At("two", Body(archive))(request, reply);
+        });
+        Update(server.Settings());
+        EXPECT_EQ(Files::Exists(sandbox.Path("data/two")), installed);
+        if (installed) EXPECT_EQ(Files::Read(sandbox.Path("data/two")), "second");
+        EXPECT_EQ(Logged(fmt::format("two checksum error {} : {}", Digest::Crc32("first"), Digest::Crc32("second"))),
+                  !installed);
+        UnexpectedErrors();
     }
 }
 
@@ -331,8 +247,8 @@ TEST_F(UpdateTest, NothingFromTheServerGrowsPastItsBoundOnDisk) {
                                     bomb.size()))(request, reply);
              At("bomb", Body(bomb))(request, reply);
          },
-         "UpdateResource Zip Exception : "},
-        {bombSheet, "Updater.decodeRemoteFat Exception : "},
+         "bomb checksum error"},
+        {bombSheet, "Updater.decodeRemoteFat checksum mismatching!"},
     };
     for (const auto& [meddler, message] : cases) {
         SCOPED_TRACE(message);
@@ -349,72 +265,6 @@ TEST_F(UpdateTest, NothingFromTheServerGrowsPastItsBoundOnDisk) {
     }
 }
 
-/// An upgrade: the patch 49.2 replaces each file that 49.1 installed.
-class UpgradeTest : public UpdateTest {
-protected:
-    UpgradeTest() {
-        Update(server.Settings());
-        StopEngine();
-        for (const auto& [name, bytes] : Content("newer")) sandbox.Write(Files::Join("content", name), bytes);
-        Pack({sandbox.Path("content"), sandbox.Path("package"), sandbox.Path("patch"), patchVersion + 1});
-        publishedVersion = patchVersion + 1;
-        published = "newer";
-        std::filesystem::copy(sandbox.Path("data"), sandbox.Path("installed"),
-                              std::filesystem::copy_options::recursive);
-    }
-
-    /// Back to 49.1 as it was installed.
-    void Reinstall() {
-        StopEngine();
-        ForgetDownloads();
-        std::filesystem::copy(sandbox.Path("installed"), sandbox.Path("data"),
-                              std::filesystem::copy_options::recursive);
-    }
-
-    /// Meets the upgrade with `action` at each of its file operations in turn.
-    void Sweep(FileFaults::Action action, std::string_view what) {
-        const std::string data = sandbox.Path("data");
-        Update(server.Settings(), [&] { FileFaults::Arm(data); });
-        const int operations = FileFaults::Count();
-        ASSERT_GT(operations, 30);
-        int sound = 0;
-        for (int at = 1; at <= operations; ++at) {
-            SCOPED_TRACE(fmt::format("{} at operation {}", what, at));
-            const int failures = testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-            Reinstall();
-            Update(server.Settings(), [&] { FileFaults::Arm(data, at, action); });
-            UnexpectedErrors();
-            ExpectRecovery();
-            sound += testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == failures;
-        }
-        fmt::print("{} at each of {} file operations: {} ended sound\n", what, operations, sound);
-    }
-};
-
-TEST_F(UpgradeTest, AKillAtAnyFileOperationLeavesEveryListedFileWhole) {
-    Sweep(FileFaults::Action::Kill, "a kill");
-}
-
-TEST_F(UpgradeTest, AnIOErrorAtAnyFileOperationLeavesEveryListedFileWhole) {
-    Sweep(FileFaults::Action::Fail, "an I/O error");
-}
-
-TEST_F(UpgradeTest, ADiskThatFillsAtAnyFileOperationLeavesEveryListedFileWhole) {
-    Sweep(FileFaults::Action::FillDisk, "a full disk");
-}
-
-TEST_F(UpgradeTest, AFullDiskAtTheSheetsRewriteIsReportedAndTheNextStartFinishes) {
-    // Nothing else is written in the sheet's folder.
-    Update(server.Settings(),
-           [&] { FileFaults::Arm(sandbox.Path("data/xprocesspack"), 1, FileFaults::Action::FillDisk); });
-    using enum Stage;
-    EXPECT_THAT(stages, testing::ElementsAre(LocalVersion, FetchVersion, FetchFat, DownloadRes, DiskFull, Finish));
-    EXPECT_TRUE(Logged("props.bundle install failed, reason : cannot write"));
-    EXPECT_FALSE(Logged("Zip Exception"));
-    UnexpectedErrors();
-    ExpectRecovery();
-}
-
 TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     Update(server.Settings());
     EXPECT_EQ(CountLogged("download done."), 3);
@@ -423,6 +273,9 @@ TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     sandbox.Write("data/props.bundle", "not the bundle");
     Files::Remove(sandbox.Path("data/raw/a 中%.txt"));
     sandbox.Write("data/raw/a 中%.txt.temp", "what a kill left");
+    sandbox.Write("data/xprocesspack/scratch", "raw/a 中%.txt.temp\n");
+    // The game's own.
+    sandbox.Write("data/save.temp", "kept");
 
     server.Meddle(At("", [](Reply& reply) { reply.status = 503; }));
     Update(server.Settings());
@@ -431,6 +284,8 @@ TEST_F(UpdateTest, AtStartADownloadThatIsNotWholeIsFetchedAgain) {
     EXPECT_EQ(StoredVersion(), builtInVersion);
     EXPECT_FALSE(Sheet::Instance().GetPack("props.bundle"));
     EXPECT_FALSE(Files::Exists(sandbox.Path("data/raw/a 中%.txt.temp")) || Files::Exists(sandbox.Path("data/fat.tmp")));
+    EXPECT_EQ(Files::Read(sandbox.Path("data/save.temp")), "kept");
+    Files::Remove(sandbox.Path("data/save.temp"));
 
     ExpectRecovery();
     EXPECT_EQ(CountLogged("download done."), 2);
@@ -529,6 +384,22 @@ TEST_F(UpdateDialogTest, AnEntryThatKeepsFailingIsTriedAgainWhenThePlayerSaysSo)
     ExpectTheGameToStartUpdated();
 }
 
+TEST_F(UpdateDialogTest, ThePlayerIsAskedSoonHoweverManyEntriesAreSlow) {
+    const auto start = std::chrono::steady_clock::now();
+    Boot(
+        [](const Request& request, Reply& reply) {
+            const bool isEntry = request.path.find("GameVersionInfo") == std::string::npos &&
+                                 request.path.find("xresourcesheet") == std::string::npos;
+            if (isEntry) reply.delivery = Reply::Delivery::Trickle;
+        },
+        R"("stallSeconds": 3)");
+    EXPECT_EQ(AwaitDialog(), "Download Failed");
+    // A tenth of the 100 s that the product's stall time of 30 s gives.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
+    EXPECT_EQ(CountLogged("download failed, reason : Operation t"), 2);
+    UnexpectedErrors();
+}
+
 TEST_F(UpdateDialogTest, TheReviewQueryReadsItsFlag) {
     Boot({});
     for (const char* body : {R"({"iReview": 1})", "nonsense"}) {
@@ -540,4 +411,4 @@ TEST_F(UpdateDialogTest, TheReviewQueryReadsItsFlag) {
 }
 
 }  // namespace
-}  // namespace ringside
+}  // namespace ringside::update_testing

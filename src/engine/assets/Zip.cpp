@@ -14,7 +14,7 @@ namespace {
     X(zip_, source_buffer_create) X(zip_, source_file_create) X(zip_, source_keep) X(zip_, source_free)                \
     X(zip_, source_stat) X(zip_, source_open) X(zip_, source_read) X(zip_, source_close) X(zip_, open_from_source)     \
     X(zip_, discard) X(zip_, close) X(zip_, get_num_entries) X(zip_, get_name) X(zip_, fopen_index) X(zip_, fread)     \
-    X(zip_, fclose) X(zip_, file_add) X(zip_, file_set_dostime)
+    X(zip_, fclose) X(zip_, file_add) X(zip_, file_set_dostime) X(zip_, stat_index)
 // clang-format on
 
 /// The archive library's functions. It is opened at the first archive rather than linked: it brings the cryptography
@@ -79,6 +79,17 @@ std::string ZipReader::GetName(size_t entry) const {
     const char* name = Zip().get_name(_archive.get(), entry, ZIP_FL_ENC_RAW);
     if (!name) throw Error("cannot read the archive: {}", Zip().strerror(_archive.get()));
     return name;
+}
+
+ZipReader::Declared ZipReader::GetDeclared(size_t entry) const {
+    zip_stat_t status;
+    if (Zip().stat_index(_archive.get(), entry, 0, &status) != 0) {
+        throw Error("cannot read the archive: {}", Zip().strerror(_archive.get()));
+    }
+    Declared declared;
+    if (status.valid & ZIP_STAT_SIZE) declared.size = status.size;
+    if (status.valid & ZIP_STAT_CRC) declared.crc = status.crc;
+    return declared;
 }
 
 void ZipReader::Extract(size_t entry, const std::function<void(std::string_view)>& take, size_t blockSize) const {

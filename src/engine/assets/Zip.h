@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,13 @@ public:
     /// As the archive gives it: never use it as a path unchecked.
     std::string GetName(size_t entry) const;
     bool IsFolder(size_t entry) const { return GetName(entry).ends_with('/'); }
+
+    /// What the archive's directory says of an entry's content.
+    struct Declared {
+        std::optional<uint64_t> size;
+        std::optional<uint32_t> crc;
+    };
+    Declared GetDeclared(size_t entry) const;
 
     /// Hands the entry's content to `take`, in blocks of at most `blockSize` bytes.
     void Extract(size_t entry, const std::function<void(std::string_view)>& take, size_t blockSize = 64 * 1024) const;

@@ -1,6 +1,8 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +46,7 @@ struct Faults {
     uintmax_t written = 0;
     bool isKilled = false;
     bool isFull = false;
+    bool isReadOnly = false;
     /// While full, in bytes.
     uintmax_t room = 0;
 };
@@ -56,8 +59,9 @@ Faults& ArmedFaults() {
 }
 
 /// Counts one operation on `path`, and throws when the armed fault falls on it. `written` bytes take room on a full
-/// device, and the file `freed` gives its room back.
-void Meet(std::string_view action, const std::string& path, size_t written = 0, const std::string& freed = "") {
+/// device, and the file `freed` gives its room back. `changes` tells whether it would change the device.
+void Meet(std::string_view action, const std::string& path, size_t written = 0, const std::string& freed = "",
+          bool changes = true) {
     if (!isArmed.load(std::memory_order_acquire)) return;
     Faults& faults = ArmedFaults();
     std::lock_guard lock(faults.mutex);
@@ -66,9 +70,11 @@ void Meet(std::string_view action, const std::string& path, size_t written = 0, 
     if (++faults.count == faults.at) {
         faults.isKilled = faults.action == FileFaults::Action::Kill;
         faults.isFull = faults.action == FileFaults::Action::FillDisk;
+        faults.isReadOnly = faults.action == FileFaults::Action::ReadOnly;
         if (faults.action == FileFaults::Action::Fail) throw FileError(action, path, EIO);
     }
     if (faults.isKilled) throw FileError(action, path, EIO);
+    if (faults.isReadOnly && changes) throw FileError(action, path, EROFS);
     if (faults.isFull) {
         if (!freed.empty()) faults.room += Files::SizeOf(freed).value_or(0);
         if (written > faults.room) throw FileError(action, path, ENOSPC);
@@ -100,7 +106,7 @@ FileError::FileError(std::string_view action, std::string_view path, int errorNu
 
 File::File(std::string path, Mode mode) : _path(std::move(path)) {
     const bool isEmptied = mode == Mode::Write || mode == Mode::WritePrivate;
-    Meet("open", _path, 0, isEmptied ? _path : "");
+    Meet("open", _path, 0, isEmptied ? _path : "", mode != Mode::Read);
     _descriptor = Open(_path, mode);
     if (_descriptor < 0) throw FileError("open", _path, errno);
 }
@@ -125,9 +131,14 @@ void File::Write(std::string_view bytes) {
 }
 
 void File::Sync() {
-    Meet("flush", _path);
+    Meet("flush", _path, 0, "", false);
     // EINVAL: this kind of file has nothing to flush.
     if (fsync(_descriptor) != 0 && errno != EINVAL) throw FileError("flush", _path, errno);
+}
+
+void File::StartWriting() {
+    // A hint: where the system cannot take it, `Sync` does all the work.
+    sync_file_range(_descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 bool Files::Exists(const std::string& path) {
@@ -199,10 +210,27 @@ void Files::RemoveTree(const std::string& folder) {
 }
 
 void Files::MakeFolders(const std::string& folder) {
+    if (folder.empty() || IsFolder(folder)) return;
     Meet("create", folder);
-    std::error_code error;
-    if (!folder.empty()) fs::create_directories(folder, error);
-    if (error) throw FileError("create", folder, error.value());
+    const std::string parent(FolderOf(folder));
+    if (!parent.empty() && parent != folder) MakeFolders(parent);
+    if (mkdir(folder.c_str(), 0777) != 0) {
+        if (errno == EEXIST && IsFolder(folder)) return;
+        throw FileError("create", folder, errno);
+    }
+    // Without this, a crash may lose the new folder's name, and all that was moved into it with it.
+    File(parent.empty() ? "." : parent, File::Mode::Read).Sync();
+}
+
+uintmax_t Files::FreeSpace(const std::string& path) {
+    if (isArmed.load(std::memory_order_acquire)) {
+        Faults& faults = ArmedFaults();
+        std::lock_guard lock(faults.mutex);
+        if (faults.isFull && path.starts_with(faults.folder)) return faults.room;
+    }
+    struct statvfs device;
+    if (statvfs(path.c_str(), &device) != 0) throw FileError("measure", path, errno);
+    return static_cast<uintmax_t>(device.f_bavail) * device.f_frsize;
 }
 
 std::vector<std::string> Files::List(const std::string& folder) {
@@ -258,7 +286,7 @@ void FileFaults::Arm(std::string folder, int at, Action action) {
     faults.action = action;
     faults.count = 0;
     faults.written = 0;
-    faults.isKilled = faults.isFull = false;
+    faults.isKilled = faults.isFull = faults.isReadOnly = false;
     faults.room = 0;
     isArmed.store(true, std::memory_order_release);
 }

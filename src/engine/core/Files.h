@@ -52,6 +52,9 @@ public:
     void Write(std::string_view bytes);
     /// Returns once all that was written is on the disk.
     void Sync();
+    /// Starts writing to the disk what has been written so far, and returns at once, so that a later `Sync` of a
+    /// large file waits for its end alone. It promises nothing by itself.
+    void StartWriting();
 
 private:
     std::string _path;
@@ -80,7 +83,10 @@ void Rename(const std::string& from, const std::string& to);
 /// A missing file is no error.
 void Remove(const std::string& path);
 void RemoveTree(const std::string& folder);
+/// Makes `folder` and those on its way that are missing, and makes each new one last in its parent before it returns.
 void MakeFolders(const std::string& folder);
+/// The bytes that may still be written on the device that holds `path`, which exists.
+uintmax_t FreeSpace(const std::string& path);
 
 /// Every file below `folder`, relative to it and sorted; none when the folder is missing.
 std::vector<std::string> List(const std::string& folder);
@@ -111,6 +117,8 @@ enum class Action {
     Fail,
     /// From this operation on the device is full: writes fail, but for the room that removed files give back.
     FillDisk,
+    /// From this operation on the device is read-only: whatever would change it fails.
+    ReadOnly,
 };
 
 /// Starts counting the operations below `folder`; the `at`th one, from 1, meets `action`. At 0 they are only counted.

@@ -158,9 +158,16 @@ HttpResponse Http::SendBlocking(HttpRequest request) {
 }
 
 double Http::DeadlineFor(uint64_t bytes) {
+    return StallSeconds() + static_cast<double>(bytes) / SlowestBytesPerSecond();
+}
+
+double Http::SlowestBytesPerSecond() {
     constexpr int defaultBytesPerSecond = 16 << 10;
-    const double bytesPerSecond = std::max(1, Settings::Get<int>("slowestBytesPerSecond", defaultBytesPerSecond));
-    return HttpJob::StallSeconds() + static_cast<double>(bytes) / bytesPerSecond;
+    return std::max(1, Settings::Get<int>("slowestBytesPerSecond", defaultBytesPerSecond));
+}
+
+double Http::StallSeconds() {
+    return HttpJob::StallSeconds();
 }
 
 std::string Http::Escape(std::string_view text, std::string_view kept) {

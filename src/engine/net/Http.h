@@ -41,6 +41,12 @@ struct HttpRequest {
     bool httpsOnly = false;
     /// The body goes to this file, which is created or emptied, and not into the response.
     std::string downloadPath;
+    /// Or the body goes to this, block by block, on the network's thread. What it throws fails the transfer, with the
+    /// error's text.
+    std::function<void(std::string_view)> onBody;
+    /// With it, the transfer fails once it has run slower than this, in bytes a second, over the stall time (the
+    /// setting "stallSeconds", 30 by default).
+    std::optional<double> minBytesPerSecond;
 
     /// Takes the place of the standard validation. It sees the server's own certificate as DER, before anything is
     /// sent. Implies `httpsOnly`.
@@ -84,6 +90,10 @@ public:
     /// A time-out for a transfer of that many bytes: the time that a connection may take to set up, then the bytes at
     /// the slowest rate that is still served (the setting "slowestBytesPerSecond", 16 KiB by default).
     static double DeadlineFor(uint64_t bytes);
+    /// That slowest rate, in bytes a second.
+    static double SlowestBytesPerSecond();
+    /// How long a transfer may receive nothing, or run slower than it may, in seconds.
+    static double StallSeconds();
 
     /// `text` with every byte percent-encoded but letters, digits, "-._~" and those of `kept`.
     static std::string Escape(std::string_view text, std::string_view kept = "");

@@ -2,6 +2,8 @@
 
 #include <openssl/ssl.h>
 
+#include <cmath>
+
 #include "engine/core/Crypto.h"
 #include "engine/core/Files.h"
 #include "engine/core/Settings.h"
@@ -94,7 +96,8 @@ void HttpJob::SetLimits() {
     }
     Curl().easy_setopt(GetHandle(), CURLOPT_TIMEOUT_MS, static_cast<long>(CeilToInt(_request.timeout * 1000)));
     Curl().easy_setopt(GetHandle(), CURLOPT_CONNECTTIMEOUT, _stallSeconds);
-    Curl().easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_LIMIT, 1L);
+    const double floor = std::max(1.0, _request.minBytesPerSecond.value_or(1));
+    Curl().easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::ceil(floor)));
     Curl().easy_setopt(GetHandle(), CURLOPT_LOW_SPEED_TIME, _stallSeconds);
     // Otherwise a time-out, and the end of the program, would wait for a name lookup that hangs.
     Curl().easy_setopt(GetHandle(), CURLOPT_QUICK_EXIT, 1L);
@@ -159,13 +162,15 @@ void HttpJob::Publish() {
 size_t HttpJob::OnBody(char* bytes, size_t, size_t count, void* job) {
     HttpJob& self = JobAt(job);
     HttpResponse& response = self._transfer->_response;
-    const bool isDownload = !self._request.downloadPath.empty();
+    const bool isDownload = !self._request.downloadPath.empty() || self._request.onBody;
     try {
         self._received += count;
         if (self._received > self._request.maxBytes.value_or(isDownload ? UINT64_MAX : maxBodyBytes)) {
             throw Error("the answer is larger than {} bytes", self._request.maxBytes.value_or(maxBodyBytes));
         }
-        if (isDownload) {
+        if (self._request.onBody) {
+            self._request.onBody({bytes, count});
+        } else if (isDownload) {
             self.OpenDownload().Write({bytes, count});
         } else {
             response.body.append(bytes, count);

@@ -1,13 +1,13 @@
 #include "resources/update/ResourceDownload.h"
 
 #include "common/GLog.h"
-#include "common/Hashes.h"
 #include "common/XPreBreakingWindow.h"
-#include "engine/assets/Zip.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"
+#include "resources/update/IncomingFile.h"
+#include "resources/update/LocalDownloads.h"
 
 namespace ringside {
 namespace {
@@ -15,13 +15,12 @@ namespace {
 using Sheet = XResourceSheet;
 using Stage = XUpdater::Stage;
 
-constexpr size_t unzipBufferBytes = 1232896;
 constexpr double bytesPerMegabyte = 1048576;
 /// On a metered network, a smaller download begins without asking.
 constexpr double promptMegabytes = 3;
-// The sample's archives unpack to less than six times their size.
-constexpr uint64_t unpackRatio = 64;
-constexpr uint64_t maxUnpackedBytes = uint64_t{512} << 20;
+/// The time that failed tries may take before the player is asked, in stall times. A try that runs slower than any
+/// useful rate fails after about one stall time, so the second such try asks.
+constexpr double lostStallTimes = 1.5;
 
 std::string ScratchFor(const std::string& path) {
     return path + std::string(Sheet::scratchSuffix);
@@ -35,10 +34,11 @@ public:
     FileError::Kind kind;
 };
 
-FileError::Kind KindOf(const Error& error) {
-    const auto* fileError = dynamic_cast<const FileError*>(&error);
-    return fileError ? fileError->GetKind() : FileError::Kind::Other;
-}
+/// The data folder refuses to be written, which no try can mend.
+class Unwritable : public Error {
+public:
+    Unwritable() : Error("the data folder cannot be written") {}
+};
 
 /// One step of putting an entry in place. A file that cannot be read or written there stops the update.
 template <class Step>
@@ -47,6 +47,7 @@ void Installing(const Sheet::XEntry& entry, Step&& step) {
         step();
     } catch (const FileError& error) {
         GLog::LogError("UpdateResource: {0} install failed, reason : {1} .", entry.name, error.what());
+        if (error.GetKind() == FileError::Kind::Denied) throw Unwritable();
         throw Stopped(error.GetKind());
     }
 }
@@ -68,11 +69,9 @@ bool IsListedAsDownloaded(const Sheet::XEntry& entry) {
 }
 
 /// Whatever moment ends the program, each entry that the saved sheet lists as downloaded has its checksum on disk: an
-/// entry is unlisted before its file changes, and listed again once the new file has its name.
-void Install(Sheet::XEntry& entry, const std::string& verified, const std::string& path, const std::string& archive) {
-    File(verified, File::Mode::Read).Sync();
-    // Of no more use, and its room may be what the sheet needs.
-    if (verified != archive) Files::Remove(archive);
+/// entry is unlisted before its file changes, and listed again once the new file has its name. The file `verified` is
+/// already on the disk.
+void Install(Sheet::XEntry& entry, const std::string& verified, const std::string& path) {
     if (IsListedAsDownloaded(entry)) {
         Sheet::Instance().Remove(entry);
         Sheet::Instance().Save("", true);
@@ -82,9 +81,9 @@ void Install(Sheet::XEntry& entry, const std::string& verified, const std::strin
     Record(entry);
 }
 
-bool HasChecksum(const Sheet::XEntry& entry, const std::string& file) {
-    const uint32_t computed = file.empty() ? 0 : Hashes::ComputeFileChecksum(file);
-    if (!file.empty() && computed == entry.checksum) return true;
+bool HasChecksum(const Sheet::XEntry& entry, const IncomingFile::Outcome& outcome) {
+    const uint32_t computed = outcome.hasFile ? outcome.crc : 0;
+    if (outcome.isWritten && computed == entry.checksum) return true;
     GLog::LogError("UpdateResource: {0} checksum error {1} : {2} .", entry.name, entry.checksum, computed);
     return false;
 }
@@ -101,20 +100,6 @@ struct Leftovers {
 };
 
 }  // namespace
-
-uint64_t UnpackedBound(uint64_t packedBytes) {
-    return std::min(packedBytes * unpackRatio, maxUnpackedBytes);
-}
-
-void ExtractToFile(const ZipReader& archive, size_t entry, const std::string& path, uint64_t& room) {
-    File file(path, File::Mode::Write);
-    const auto take = [&](std::string_view block) {
-        if (block.size() > room) throw Error("{} unpacks to more than an archive of its size may", path);
-        room -= block.size();
-        file.Write(block);
-    };
-    archive.Extract(entry, take, unzipBufferBytes);
-}
 
 ResourceDownload::ResourceDownload(std::string root, XUpdater::Callback callback)
     : _root(std::move(root)),
@@ -136,16 +121,23 @@ Task<ResourceDownload::Outcome> ResourceDownload::Run(Queue queue) {
 
     std::optional<FileError::Kind> stop;
     try {
+        if (outcome == Outcome::Complete) Installing(*queue.front().remote, [&] { ListScratchFiles(queue); });
         for (; outcome == Outcome::Complete && !queue.empty(); queue.pop_front()) {
             const std::shared_ptr<Entry> entry = queue.front().remote;
+            const double started = Clock::RealTime();
             const bool applied = co_await Apply(entry);
             _callback(Stage::DownloadRes, ShownProgress(0),
                       fmt::format("{0:.2f}M    {1} ", TotalMegabytes(), _speed.GetText()));
             if (applied) continue;
 
+            _lostSeconds += Clock::RealTime() - started;
             if (!co_await ShouldRetry(entry.get())) outcome = Outcome::GivenUp;
             queue.push_back(queue.front());
         }
+    } catch (const Unwritable& error) {
+        GLog::LogError("UpdateResource: {0}", error.what());
+        XUpdater::Instance().NoteUnwritable();
+        outcome = Outcome::GivenUp;
     } catch (const Stopped& stopped) {
         stop = stopped.kind;
     } catch (const Error& error) {
@@ -158,6 +150,8 @@ Task<ResourceDownload::Outcome> ResourceDownload::Run(Queue queue) {
     }
 
     if (_retryDialog) _retryDialog->CloseMe();
+    // What is left of them, and the list, which the next start would otherwise read.
+    Tolerating(RemoveListedScratchFiles);
     co_return outcome;
 }
 
@@ -187,26 +181,44 @@ Task<bool> ResourceDownload::Apply(std::shared_ptr<Entry> entry) {
     std::string path;
     Installing(*entry, [&] { path = XUpdater::GetResourceFullPath(*entry); });
     const Leftovers leftovers{ScratchFor(path)};
-    if (!co_await Transfer(entry, leftovers.download)) co_return false;
+    const bool isZipped = entry->compressType == Sheet::XCompressType::Zip;
+    // An archive is unpacked as it comes, so only what it holds reaches the disk.
+    const std::string scratch = isZipped ? ScratchFor(leftovers.download) : leftovers.download;
+    IncomingFile incoming(scratch, isZipped, entry->checksum);
+    const bool isTransferred = co_await Transfer(entry, incoming.Sink(), incoming.Ender());
+    incoming.End(isTransferred);
+    co_await Until([&] { return incoming.IsDone(); });
 
-    if (entry->compressType != Sheet::XCompressType::None && entry->compressType != Sheet::XCompressType::Zip) {
+    const IncomingFile::Outcome& outcome = incoming.GetOutcome();
+    if (outcome.fileError == FileError::Kind::Denied) {
+        GLog::LogError("UpdateResource: {0} download failed, reason : {1} .", entry->name, outcome.error);
+        throw Unwritable();
+    }
+    if (isZipped && !outcome.error.empty()) {
+        Log::Error("UpdateResource Zip Exception : {}", outcome.error);
+        throw Stopped(outcome.fileError.value_or(FileError::Kind::Other));
+    }
+    if (!isTransferred || !outcome.error.empty()) {
+        const std::string reason = outcome.error.empty() ? _downloader.ExceptionError().value_or("") : outcome.error;
+        GLog::LogError("UpdateResource: {0} download failed, reason : {1} .", entry->name, reason);
+        co_return false;
+    }
+    if (!isZipped && entry->compressType != Sheet::XCompressType::None) {
         GLog::LogError("UpdateResource: {0} compressionType error .", entry->name);
         co_return false;
     }
-    const std::string file = co_await Unpack(entry, leftovers.download);
-    bool isVerified = false;
-    Installing(*entry, [&] { isVerified = HasChecksum(*entry, file); });
-    if (!isVerified) co_return false;
+    if (!HasChecksum(*entry, outcome)) co_return false;
 
-    Installing(*entry, [&] { Install(*entry, file, path, leftovers.download); });
+    Installing(*entry, [&] { Install(*entry, scratch, path); });
     GLog::Log("UpdateResource: {0} download done.", entry->name);
     co_return true;
 }
 
-Task<bool> ResourceDownload::Transfer(std::shared_ptr<Entry> entry, std::string target) {
+Task<bool> ResourceDownload::Transfer(std::shared_ptr<Entry> entry, std::function<void(std::string_view)> sink,
+                                      std::function<void(bool)> end) {
     const std::string folder = entry->Type() == Sheet::XEntryType::Pack ? fmt::format("{0}bundle/", _root) : _root;
     *_percent = 0;
-    _downloader.Download(folder + Http::Escape(entry->name, "/"), target, entry->size);
+    _downloader.Download(folder + Http::Escape(entry->name, "/"), std::move(sink), std::move(end), entry->size);
     GLog::Log("UpdateResource: {0} start download. size({1})", entry->name, entry->size);
 
     do {
@@ -219,40 +231,25 @@ Task<bool> ResourceDownload::Transfer(std::shared_ptr<Entry> entry, std::string 
     } while (_downloader.Downloading());
     // The bar moves on also past a failed try, which is tried again at the end.
     downloadedByte += entry->size;
-
-    if (const auto& error = _downloader.ExceptionError()) {
-        GLog::LogError("UpdateResource: {0} download failed, reason : {1} .", entry->name, *error);
-    }
     co_return _downloader.Finish();
 }
 
-Task<std::string> ResourceDownload::Unpack(std::shared_ptr<Entry> entry, std::string download) {
-    if (entry->compressType == Sheet::XCompressType::None) co_return download;
-
-    std::string unzipped;
-    try {
-        uint64_t room = UnpackedBound(entry->size);
-        const ZipReader archive = ZipReader::OpenFile(download);
-        for (size_t index = 0; index < archive.GetEntryCount(); ++index) {
-            if (archive.IsFolder(index)) continue;
-            ExtractToFile(archive, index, unzipped = ScratchFor(download), room);
-            co_await EndOfFrame();
-        }
-    } catch (const Error& error) {
-        Log::Error("UpdateResource Zip Exception : {}", error.what());
-        throw Stopped(KindOf(error));
-    }
-    co_return unzipped;
-}
-
-// An entry that always fails is tried three times before the first question, and twice between later ones.
+// An entry that always fails is tried three times before the first question, and twice between later ones. Tries
+// that fail slowly count across entries: once they have taken the allowance, the player is asked at once, however
+// many entries there are.
 Task<bool> ResourceDownload::ShouldRetry(const Entry* entry) {
     const bool isStuck = std::ranges::any_of(
         _failures, [](const auto& failures) { return failures.second >= XUpdater::MAX_RETRY_ENTRY_COUNT; });
-    if (++_failures[entry] == 1 || !isStuck) co_return true;
+    const bool isFirst = ++_failures[entry] == 1;
+    if (_lostSeconds < LostAllowance() && (isFirst || !isStuck)) co_return true;
 
     for (auto& [failed, count] : _failures) count = 1;
+    _lostSeconds = 0;
     co_return co_await AskAboutRetry();
+}
+
+double ResourceDownload::LostAllowance() {
+    return lostStallTimes * Http::StallSeconds();
 }
 
 Task<bool> ResourceDownload::AskAboutRetry() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/GLog.h"
+#include "engine/core/Files.h"
 #include "resources/update/SpeedMeter.h"
 #include "resources/update/XDownloader.h"
 #include "resources/update/XUpdater.h"
@@ -8,7 +9,6 @@
 namespace ringside {
 
 class XPreBreakingWindow;
-class ZipReader;
 
 /// One run of the download loop: fetches, checks and installs each entry of a sheet difference, trying failed ones
 /// again and asking the player when they keep failing.
@@ -16,7 +16,7 @@ class ResourceDownload : public Object {
 public:
     enum class Outcome {
         Complete,
-        /// Entries kept failing, and the player could not be asked.
+        /// Entries kept failing, and the player could not be asked; or the data folder cannot be written.
         GivenUp,
         /// A file could not be unpacked or put in place, which has been reported as `DiskFull` or `Unknow`.
         Aborted,
@@ -36,11 +36,13 @@ private:
     Task<bool> AskAboutSize();
     /// False when this try failed; throws when the update cannot go on.
     Task<bool> Apply(std::shared_ptr<Entry> entry);
-    Task<bool> Transfer(std::shared_ptr<Entry> entry, std::string target);
-    /// The file to install; empty when the download holds none.
-    Task<std::string> Unpack(std::shared_ptr<Entry> entry, std::string download);
+    /// Hands the bytes to `sink` as they come, and tells `end` whether they have all come; so does its result.
+    Task<bool> Transfer(std::shared_ptr<Entry> entry, std::function<void(std::string_view)> sink,
+                        std::function<void(bool)> end);
     Task<bool> ShouldRetry(const Entry* entry);
     Task<bool> AskAboutRetry();
+    /// In seconds.
+    static double LostAllowance();
 
     double TotalMegabytes() const;
     /// The part of the total that has ended, with `furtherBytes` more. Failed tries count, so it may pass 1.
@@ -58,6 +60,8 @@ private:
     /// Of the transfers that have ended, failed ones included.
     uint64_t downloadedByte = 0;
     std::map<const Entry*, int> _failures;
+    /// By failed tries since the player was last asked, in seconds.
+    double _lostSeconds = 0;
     Ref<XPreBreakingWindow> _retryDialog;
 };
 
@@ -67,18 +71,14 @@ bool Tolerating(Step&& step) {
     try {
         step();
         return true;
+    } catch (const FileError& error) {
+        GLog::LogError("{0}", error.what());
+        if (error.GetKind() == FileError::Kind::Denied) XUpdater::Instance().NoteUnwritable();
+        return false;
     } catch (const std::exception& error) {
         GLog::LogError("{0}", error.what());
         return false;
     }
 }
-
-/// The most that an archive of `packedBytes` may unpack to: far more than real content packs to, and never more than a
-/// fixed cap, so that a hostile archive cannot fill the device.
-uint64_t UnpackedBound(uint64_t packedBytes);
-
-/// Replaces the file at `path` by one entry of `archive`, in blocks, taking what it writes from `room`. Throws before
-/// writing a block that `room` does not hold.
-void ExtractToFile(const ZipReader& archive, size_t entry, const std::string& path, uint64_t& room);
 
 }  // namespace ringside

@@ -5,6 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "engine/net/Http.h"
 
 namespace ringside {
 
@@ -19,6 +22,11 @@ public:
     /// Only while nothing is `Downloading`. An error status counts as a failure. With a `size`, the transfer fails as
     /// soon as the file would grow past it, and when it takes longer than a transfer of that size may.
     void Download(const std::string& url, const std::string& path, std::optional<uint64_t> size = std::nullopt);
+    /// As above, with the body handed to `sink` on the network's thread as it arrives, and `end` told there whether it
+    /// came whole, before `Downloading` turns false. What `sink` throws fails the transfer. A transfer that runs slower
+    /// than the slowest rate served fails too, since an update waits for it.
+    void Download(const std::string& url, std::function<void(std::string_view)> sink,
+                  std::function<void(bool whole)> end, uint64_t size);
 
     int Progress() const { return _state->progress; }
     bool Downloading() const { return _state->downloading.load(std::memory_order_acquire); }
@@ -31,9 +39,11 @@ public:
     int notifyDelta = 10;
 
 private:
+    void Start(HttpRequest request, std::function<void(bool)> end = {});
+
     struct State {
         void OnProgress(int percent, int notifyDelta);
-        void OnComplete(std::string failure);
+        void OnComplete(std::string failure, const std::function<void(bool)>& end);
 
         std::function<void(int)> progressCallback;
         std::function<void(bool)> completeCallback;

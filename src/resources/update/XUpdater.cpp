@@ -9,7 +9,6 @@
 #include "engine/device/KeyValueStore.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/net/Http.h"
-#include "resources/XBundleManager.h"
 #include "resources/XRes.h"
 #include "resources/update/LocalDownloads.h"
 #include "resources/update/RemoteSheet.h"
@@ -22,6 +21,8 @@ using VersionInfo = XGameConfig::VersionInfo;
 
 constexpr const char* versionKey = "Version";
 constexpr double noNetworkDelay = 2.5;
+/// A version document is a few hundred bytes.
+constexpr uint64_t maxVersionBytes = 64 << 10;
 
 void OpenStorePage(const VersionInfo& version) {
     const Platform platform = DeviceProfile::Current().platform;
@@ -55,13 +56,16 @@ void XUpdater::FetchLocalVersion() {
     Instance().showVersion((stored.GetVersionCode() > 0 ? stored : running).GetShortVersion());
 
     if (stored.MainVersion == running.MainVersion && stored.SubVersion >= running.SubVersion) {
-        if (!UnlistDamagedDownloads()) {
+        const std::vector<std::string> damaged = FindDamagedDownloads();
+        if (damaged.empty()) {
             running.SubVersion = stored.SubVersion;
             return;
         }
-        // The comparison starts again from the built-in version, so that the next update fetches what was unlisted.
+        // The comparison starts again from the built-in version, so that the next update fetches what is unlisted.
+        // It is stored first: a stop before the sheet is saved leaves the damage for the next start to find again.
         Instance().showVersion(running.GetShortVersion());
-        return SaveLocalVersion(running.GetVersionCode());
+        SaveLocalVersion(running.GetVersionCode());
+        return UnlistDownloads(damaged);
     }
     // What was downloaded belongs to another package.
     XResourceSheet::DeleteLocal();
@@ -72,7 +76,8 @@ Task<> XUpdater::DoCheckUpdate(std::string url, Callback callback) {
     Instance().updateFlag = UpdateFlag::None;
     callback(Stage::FetchVersion, 0.1f, "");
 
-    const HttpResponse response = co_await Http::Send({.url = url, .timeout = TIMEOUT, .httpsOnly = true});
+    const HttpResponse response =
+        co_await Http::Send({.url = url, .timeout = TIMEOUT, .maxBytes = maxVersionBytes, .httpsOnly = true});
     if (const std::string error = response.GetError(); !error.empty()) {
         Log::Error("{}", error);
         co_await XCoroutine::Run(XRes::Initialize());
@@ -147,8 +152,7 @@ void XUpdater::UpdateGame(const Callback& callback) {
 }
 
 std::string XUpdater::GetResourceFullPath(const XResourceSheet::XEntry& entry) {
-    const bool isPack = entry.Type() == XResourceSheet::XEntryType::Pack;
-    std::string path = Files::Join(isPack ? XBundleManager::dataBasePath() : Application::DataFolder(), entry.name);
+    std::string path = InstallPathOf(entry);
     Files::MakeFolders(std::string(Files::FolderOf(path)));
     return path;
 }

@@ -62,6 +62,11 @@ public:
     /// Set by whoever can show the version, such as "49.1".
     Delegate<void(std::string)> showVersion;
 
+    /// False once the update has found that the data folder refuses to be written. The game then starts on what it
+    /// has, and whoever shows the boot may tell the player that progress cannot be saved.
+    bool isDataFolderWritable = true;
+    void NoteUnwritable() { isDataFolderWritable = false; }
+
 private:
     static UpdateFlag CompareVersion(const XGameConfig::VersionInfo& newVersion);
     static void ReadVersionDocument(const std::string& body);
