@@ -52,6 +52,31 @@ protected:
     static constexpr std::string_view redToon = R"({"shader": "Toon", "colors": {"_LambertColor": "#ff0000"}})";
 };
 
+TEST_F(LooksTest, TheReflectionIsDrawnOnlyWhereAFloorCanShowIt) {
+    // A floor over the lowest quarter of the screen, from y -4 to -2, under a tall player whose reflection reaches
+    // higher.
+    Spawn(
+        R"({"components": [{"class": "MeshRenderer", "materials": [{"shader": "Floor", "floats": {"_Reflectivity": 1}}],
+        "mesh": {"positions": [[-4, -4, 1], [-4, -2, 1], [4, -2, 1], [4, -4, 1]], "indices": [0, 1, 2, 0, 2, 3]}}]})");
+    const auto player = Square(redToon, {0, 2, 0}, R"(, {"class": "Mirror"})");
+    player->SetLayer(Camera::NameToLayer("Player"));
+    player->GetTransform().SetLocalScale({1, 2, 1});
+    Step();
+    EXPECT_THAT(At(0, -3), IsRgb(1, 0, 0));
+    EXPECT_THAT(At(0, -1), IsRgb(0, 0, 0));
+
+    const Ref<RenderTexture> reflection = Cast<RenderTexture>(*Shader::Globals().FindTexture("_ReflectionTex"));
+    ASSERT_TRUE(reflection);
+    const Image texture = Graphics::ReadPixels(*reflection);
+    const auto texel = [&](float y) {
+        return texture.GetPixel(texture.width / 2, RoundToInt((y + 4) / 8 * texture.height));
+    };
+    EXPECT_THAT(texel(-3), IsRgb(1, 0, 0));
+    // Beyond the floor and the texels that its filtering reaches, the reflection is not drawn.
+    EXPECT_EQ(texel(-1).a, 0);
+    EXPECT_EQ(texel(-0.5f), Color::Clear());
+}
+
 TEST_F(LooksTest, ADissolveEatsTheFigureAwayAndCallsBackForEachRenderer) {
     Square(fmt::format("{0}, {0}", redToon));
     RunLua(

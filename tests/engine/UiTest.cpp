@@ -105,6 +105,27 @@ TEST_F(UiTest, ImagesOfOneTextureAreOneBatchThatIsRebuiltOnlyAfterAChange) {
     EXPECT_EQ(image->GetMesh().GetVersion(), versions.second);
 }
 
+TEST_F(UiTest, WhatHasNoAlphaIsLeftOutOfTheDrawing) {
+    const std::string image = R"({"class": "UiImage", "color": "#ff000000"})";
+    const Ref<SceneObject> canvas = SpawnCanvas(
+        *this, Node("Left", R"({"class": "UiImage"})", R"("anchoredPosition": [-200, 0])") + "," +
+                   Node("Sheet", image, R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])") + "," +
+                   Node("Right", R"({"class": "UiImage"})", R"("anchoredPosition": [200, 0])"));
+    const UiDrawing& drawing = canvas->GetComponent<Canvas>()->GetDrawing();
+    // Through the colour's alpha, then the tint's; red over black shows as much red as it has alpha.
+    const std::tuple<float, float, size_t> cases[] = {{0, 1, 12}, {0.5f, 1, 18}, {1, 0, 12}, {1, 1, 18}};
+    for (const auto& [colorAlpha, tintAlpha, indices] : cases) {
+        UiImage& sheet = ComponentAt<UiImage>("Sheet");
+        sheet.SetColor({1, 0, 0, colorAlpha});
+        sheet.tint.a = tintAlpha;
+        Step();
+        const Image screen = Graphics::ReadScreen();
+        EXPECT_EQ(drawing.mesh->indices.size(), indices) << colorAlpha << tintAlpha;
+        EXPECT_THAT(screen.GetPixel(640, 360), IsRgb(colorAlpha * tintAlpha, 0, 0)) << colorAlpha << tintAlpha;
+        EXPECT_THAT(screen.GetPixel(440, 360), IsRgb(1, 1 - colorAlpha * tintAlpha, 1 - colorAlpha * tintAlpha));
+    }
+}
+
 TEST_F(UiTest, TextBreaksItsLinesAndReadsItsTags) {
     UiText& label = SpawnText("", 100);
     const std::pair<std::string, std::string> cases[] = {

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/assets/Zip.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
@@ -104,6 +106,26 @@ TEST_F(VideoTest, HoldsPlaysLoopsAndSeeksToTheSamePictures) {
     player.SetFrame(50);
     Step();
     EXPECT_TRUE(PixelsOf(player) == played);
+}
+
+TEST_F(VideoTest, AStreamGivesTheSamePicturesWhetherOrNotItIsWaitedFor) {
+    const Ref<VideoClip> clip = VideoClip::Decode(sample, "Clip.ogv");
+    VideoStream waited(*clip), polled(*clip);
+    // In order, held, skipped ahead, back to the start and past a key frame.
+    for (const int frame : {0, 1, 1, 2, 40, 41, 0, 1, clip->GetFrameCount() - 1}) {
+        const std::optional<VideoPicture> expected = waited.Take(frame, true);
+        ASSERT_TRUE(expected && expected->frame == frame);
+        std::optional<VideoPicture> seen;
+        for (int tries = 0; !seen && tries < 5000; ++tries) {
+            if (!(seen = polled.Take(frame, false))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(seen) << frame;
+        EXPECT_EQ(seen->size, expected->size);
+        EXPECT_TRUE(seen->pixels == expected->pixels) << frame;
+        polled.Ask(frame + 1);
+    }
+    // One that is let go while its worker unpacks.
+    VideoStream(*clip).Ask(clip->GetFrameCount() - 1);
 }
 
 TEST_F(VideoTest, ACorruptVideoIsReportedAndShowsNothing) {

@@ -1,6 +1,7 @@
 #include "effects/screen/Mirror.h"
 
-#include "engine/render/Graphics.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Painter.h"
 #include "engine/scene/Scene.h"
 
 namespace ringside {
@@ -66,9 +67,22 @@ void Mirror::PostRender(Camera& curCam) {
     reflector->cullingMask = _reflectLayers;
     reflector->backgroundColor = Color::Clear();
     reflector->clearMode = ClearMode::SolidColor;
-    Graphics::Render(*reflector, {.invertCulling = true, .pixelLights = !m_DisablePixelLights});
+    Graphics::Render(*reflector, {.invertCulling = true,
+                                  .pixelLights = !m_DisablePixelLights,
+                                  .clip = FindSeenPart(curCam, reflector->targetTexture->GetSize())});
     pose.SetPosition(eye);
     Shader::Globals().SetTexture("_ReflectionTex", _reflectionTexture);
+}
+
+std::optional<Rect> Mirror::FindSeenPart(const Camera& curCam, Vector2 size) {
+    // A floor shows the reflection at its own place on the screen, which the texture spans whatever their sizes.
+    const Vector2 screen = curCam.targetTexture ? curCam.targetTexture->GetSize() : Screen::Size();
+    const std::optional<Rect> floors = Service<Painter>().FindCover(curCam, screen, "_ReflectionTex");
+    if (!floors) return std::nullopt;
+    const Vector2 scale = size / screen;
+    // Filtering reaches a texel beyond.
+    const Vector2 low = glm::floor(floors->Min() * scale) - 2.f, high = glm::ceil(floors->Max() * scale) + 2.f;
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 void Mirror::OnEnable() {

@@ -41,6 +41,8 @@ private:
     Task<> Release();
     void CreateCamera();
     void MakeTexture();
+    /// The part of a texture of `size` that the floors which show it may sample as `curCam` sees them; none for all.
+    static std::optional<Rect> FindSeenPart(const Camera& curCam, Vector2 size);
 
     MirrorReflectionQuality _quality = MirrorReflectionQuality::low;
     float _planeHeight = 0;

@@ -10,13 +10,15 @@ constexpr std::string_view prelude =
     ;
 
 /// A texture whose size and format stay, as a video's picture does from frame to frame, keeps the storage that it has.
-void SendPixels(Texture& texture, std::optional<Gpu::TextureShape>& shape) {
+/// True when the storage is made anew.
+bool SendPixels(Texture& texture, std::optional<Gpu::TextureShape>& shape) {
     const Ref<Texture2D> image = Cast<Texture2D>(Ref(texture));
     const bool isAlpha = image && image->GetFormat() == Texture2D::Format::Alpha;
     const GLenum format = isAlpha ? GL_RED : GL_RGBA;
     const uint8_t* pixels = image ? image->GetPixels().data() : nullptr;
     const Gpu::TextureShape wanted{texture.GetWidth(), texture.GetHeight(), isAlpha};
-    if (pixels && shape == wanted) {
+    const bool isKept = pixels && shape == wanted;
+    if (isKept) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, wanted.width, wanted.height, format, GL_UNSIGNED_BYTE, pixels);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, isAlpha ? GL_R8 : GL_RGBA8, wanted.width, wanted.height, 0, format,
@@ -24,11 +26,12 @@ void SendPixels(Texture& texture, std::optional<Gpu::TextureShape>& shape) {
         shape = wanted;
     }
     if (image) image->ReleasePixels();
-    if (!isAlpha) return;
+    if (isKept || !isAlpha) return !isKept;
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B}) {
         glTexParameteri(GL_TEXTURE_2D, channel, GL_ONE);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    return true;
 }
 
 void SetSampling(const Texture& texture) {
@@ -133,8 +136,8 @@ Gpu::TextureCopy& Gpu::Bind(Texture& texture) {
     auto& copy = CopyOf<TextureCopy>(texture);
     glBindTexture(GL_TEXTURE_2D, copy.texture);
     if (std::exchange(copy.version, texture.GetVersion()) != texture.GetVersion()) {
-        SendPixels(texture, copy.shape);
-        copy.sampling.reset();
+        // The sampling stays with the texture's storage, but mipmaps are made of the pixels.
+        if (SendPixels(texture, copy.shape) || texture.filterMode == FilterMode::Trilinear) copy.sampling.reset();
     }
     const std::tuple sampling(texture.filterMode, texture.wrapModeU, texture.wrapModeV);
     if (std::exchange(copy.sampling, sampling) != sampling) SetSampling(texture);

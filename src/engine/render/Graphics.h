@@ -13,6 +13,8 @@ struct RenderOptions {
     bool invertCulling = false;
     /// Shaders read it as "_PixelLights".
     bool pixelLights = true;
+    /// In the target's pixels: only what falls inside is drawn. A clear still covers the whole target.
+    std::optional<Rect> clip;
 };
 
 /// All that there is to draw in this frame, and the drawing of it.

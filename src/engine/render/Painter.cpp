@@ -3,6 +3,14 @@
 #include "engine/scene/SceneObject.h"
 
 namespace ringside {
+namespace {
+
+Rect Overlap(const Rect& a, const Rect& b) {
+    const Vector2 low = glm::max(a.Min(), b.Min()), high = glm::max(low, glm::min(a.Max(), b.Max()));
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+}  // namespace
 
 Painter::Painter() {
     _fullScreen->positions = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
@@ -13,6 +21,7 @@ Painter::Painter() {
 
 void Painter::PaintCamera(Camera& camera, RenderTexture& target, const RenderOptions& options) {
     Begin(target);
+    _clip = options.clip;
     if (camera.clearMode != ClearMode::Nothing) _gpu.ClearDepth();
     if (camera.clearMode == ClearMode::SolidColor) {
         Color background = camera.backgroundColor;
@@ -40,9 +49,46 @@ void Painter::PaintFullScreen(RenderTexture& from, RenderTexture& to, const Mate
               {.uniforms = &_uniforms});
 }
 
+std::optional<Rect> Painter::FindCover(const Camera& camera, Vector2 targetSize, std::string_view name) {
+    const View view = camera.GetView();
+    const Matrix4 worldToClip = view.projection * view.worldToCamera;
+    std::vector<DrawItem> items;
+    _graphics.renderers.ForEach([&](const Ref<Renderer>& renderer) {
+        const auto reads = [&](const Ref<Material>& material) {
+            return material && material->GetShader() &&
+                   material->GetShader()->GetSource().find(name) != std::string::npos;
+        };
+        if (camera.Sees(renderer->GetSceneObject().GetLayer()) &&
+            std::ranges::any_of(renderer->GetSharedMaterials(), reads)) {
+            Guarded([&] { renderer->Submit(view, items); });
+        }
+    });
+    if (items.empty()) return std::nullopt;
+
+    Vector2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const DrawItem& item : items) {
+        // A skin moves the vertices away from the mesh's own bounds.
+        if (!item.skin.empty()) return std::nullopt;
+        const Bounds& box = item.mesh->GetBounds();
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 corner =
+                worldToClip * item.matrix * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+            // Behind the eye a corner has no place on the screen.
+            if (!(corner.w > 1e-6f)) return std::nullopt;
+            const Vector2 pixel = (Vector2(corner) / corner.w + 1.f) / 2.f * targetSize;
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+    }
+    low = glm::clamp(low, Vector2(0), targetSize);
+    high = glm::clamp(high, low, targetSize);
+    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 void Painter::Begin(RenderTexture& target) {
     _items.clear();
     _entries.clear();
+    _clip.reset();
     _gpu.SetTarget(target);
     _targetSize = target.GetSize();
     _uniforms.SetVector("_TargetSize", {_targetSize, 0, 0});
@@ -94,6 +140,10 @@ void Painter::PaintEntries(const Gpu::Pass& pass) {
     for (const Entry& entry : _entries) {
         if (entry.canvas) {
             PaintCanvas(*entry.canvas);
+        } else if (_clip) {
+            DrawItem item = _items[entry.index];
+            item.clip = Overlap(item.clip.value_or(*_clip), *_clip);
+            PaintItem(item, pass);
         } else {
             PaintItem(_items[entry.index], pass);
         }
@@ -123,7 +173,7 @@ void Painter::PaintCanvas(const UiDrawing& canvas) {
                    .material = batch.material ? batch.material.Get() : &_graphics.GetUiMaterial(),
                    .matrix = canvas.toScreen,
                    .texture = batch.texture ? batch.texture.Get() : nullptr,
-                   .clip = batch.clip},
+                   .clip = _clip ? Overlap(batch.clip.value_or(*_clip), *_clip) : batch.clip},
                   pass);
     }
 }

@@ -16,6 +16,11 @@ public:
     /// Fills `to` through a material whose "_MainTex" is `from`.
     void PaintFullScreen(RenderTexture& from, RenderTexture& to, const Material& material);
 
+    /// The upright box of target pixels that the renderers whose shaders read the global texture `name` may cover as
+    /// `camera` draws them into a target of `targetSize`, as the world now stands. None when there are none, or when
+    /// one of them cannot be bounded.
+    std::optional<Rect> FindCover(const Camera& camera, Vector2 targetSize, std::string_view name);
+
 private:
     /// One of `_items`, or a whole canvas, with its place in the order.
     struct Entry {
@@ -44,6 +49,8 @@ private:
     Ref<Material> _maskMaterial = _graphics.GetUnlitMaterial().Clone();
     ShaderProperties _uniforms;
     Vector2 _targetSize;
+    /// That of the camera being painted.
+    std::optional<Rect> _clip;
     std::vector<DrawItem> _items;
     std::vector<Entry> _entries;
 };

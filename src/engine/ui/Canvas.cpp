@@ -168,6 +168,11 @@ void Canvas::Append(const Item& item) {
         placement.matrix[3] = glm::round(placement.matrix[3]);
     }
     const Color tint = item.tint * Color{1, 1, 1, item.context.alpha};
+    // The default material blends by alpha, so what has none anywhere, such as a curtain that is up, would leave every
+    // pixel as it was.
+    const auto isClear = [&](const Color& color) { return color.a * tint.a <= 0; };
+    if (!item.material && part.colors.size() == part.positions.size() && std::ranges::all_of(part.colors, isClear))
+        return;
 
     Mesh& mesh = *_drawing->mesh;
     auto& batches = _drawing->batches;

@@ -108,10 +108,13 @@ Ref<VideoClip> VideoClip::Decode(std::string_view bytes, std::string_view name) 
     Ref<VideoClip> clip = New<VideoClip>();
     try {
         std::vector<std::string> packets = ReadPackets(bytes);
-        clip->_headers.assign(packets.begin(), packets.begin() + headerCount);
-        clip->_frameRate = VideoDecoder(*clip).GetFrameRate();
+        auto read = std::make_shared<VideoPackets>();
+        read->headers.assign(packets.begin(), packets.begin() + headerCount);
+        const double frameRate = VideoDecoder(read).GetFrameRate();
         packets.erase(packets.begin(), packets.begin() + headerCount);
-        clip->_frames = std::move(packets);
+        read->frames = std::move(packets);
+        clip->_packets = std::move(read);
+        clip->_frameRate = frameRate;
     } catch (const Error& error) {
         Log::Error("{} is no usable video: {}", name, error.what());
     }
@@ -126,15 +129,17 @@ struct VideoDecoder::Stream {
     std::unique_ptr<th_dec_ctx, Free> context;
 };
 
-VideoDecoder::VideoDecoder(const VideoClip& clip) : _stream(std::make_unique<Stream>()) {
+VideoDecoder::VideoDecoder(std::shared_ptr<const VideoPackets> packets)
+    : _packets(std::move(packets)), _stream(std::make_unique<Stream>()) {
     th_info& info = _stream->info;
     Th().th_info_init(&info);
     Scoped<th_comment, &Theora::th_comment_clear> comment;
     Th().th_comment_init(&comment);
 
     th_setup_info* tables = nullptr;
-    const bool isRead = std::ranges::all_of(clip._headers, [&](const std::string& header) {
-        ogg_packet packet = PacketOf(header, &header == clip._headers.data());
+    const std::vector<std::string>& headers = _packets->headers;
+    const bool isRead = std::ranges::all_of(headers, [&](const std::string& header) {
+        ogg_packet packet = PacketOf(header, &header == headers.data());
         return Th().th_decode_headerin(&info, &comment, &tables, &packet) > 0;
     });
     const bool fits =
@@ -150,28 +155,31 @@ double VideoDecoder::GetFrameRate() const {
     return static_cast<double>(_stream->info.fps_numerator) / _stream->info.fps_denominator;
 }
 
-void VideoDecoder::Show(const VideoClip& clip, int frame, Texture2D& picture) {
-    if (frame == _frame) return;
+void VideoDecoder::Decode(int frame, VideoPicture& picture) {
+    const std::vector<std::string>& frames = _packets->frames;
     // A frame builds on those before it, back to a key frame or to the one that is unpacked already.
     int next = frame;
-    while (next > 0 && next != _frame + 1 && !IsKeyFrame(clip._frames.at(next))) --next;
+    while (next > 0 && next != _frame + 1 && next != _frame && !IsKeyFrame(frames.at(next))) --next;
+    if (next == _frame) ++next;
     for (; next <= frame; _frame = next++) {
-        const ogg_packet packet = PacketOf(clip._frames.at(next));
+        const ogg_packet packet = PacketOf(frames.at(next));
         if (Th().th_decode_packetin(_stream->context.get(), &packet, nullptr) < 0)
             throw Error("frame {} is damaged", next);
     }
     Convert(picture);
+    picture.frame = frame;
 }
 
-void VideoDecoder::Convert(Texture2D& picture) const {
+void VideoDecoder::Convert(VideoPicture& picture) const {
     const th_info& info = _stream->info;
     th_ycbcr_buffer planes;
     Th().th_decode_ycbcr_out(_stream->context.get(), planes);
     const glm::ivec2 size(info.pic_width, info.pic_height), corner(info.pic_x, info.pic_y);
     const glm::ivec2 halved(planes[1].width < planes[0].width, planes[1].height < planes[0].height);
-    if (picture.GetSize() != Vector2(size)) picture.Resize(size.x, size.y);
+    picture.size = size;
+    picture.pixels.resize(size_t{4} * size.x * size.y);
 
-    uint8_t* pixel = picture.EditPixels().data();
+    uint8_t* pixel = picture.pixels.data();
     for (int y = corner.y + size.y - 1; y >= corner.y; --y) {
         const auto row = [&](int plane) {
             return planes[plane].data + ptrdiff_t{planes[plane].stride} * (plane ? y >> halved.y : y);

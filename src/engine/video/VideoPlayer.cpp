@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "engine/core/Application.h"
+
 namespace ringside {
 
 void VideoPlayer::Describe(Class<VideoPlayer>& c) {
@@ -9,13 +11,14 @@ void VideoPlayer::Describe(Class<VideoPlayer>& c) {
         .Field("playbackSpeed", &VideoPlayer::playbackSpeed)
         .Property("frame", &VideoPlayer::GetFrame, &VideoPlayer::SetFrame, Access::ScriptOnly)
         .Property("texture", &VideoPlayer::GetTexture)
-        .Holds(&VideoPlayer::_clip, &VideoPlayer::_decoder, &VideoPlayer::_picture);
+        .Holds(&VideoPlayer::_clip, &VideoPlayer::_stream, &VideoPlayer::_picture);
 }
 
 void VideoPlayer::SetClip(const Ref<VideoClip>& clip) {
     _clip = clip;
-    _decoder.reset();
+    _stream.reset();
     _picture = nullptr;
+    _shown = -1;
     _position = 0;
     _hasFailed = false;
 }
@@ -23,18 +26,29 @@ void VideoPlayer::SetClip(const Ref<VideoClip>& clip) {
 void VideoPlayer::Update() {
     if (!_clip || _clip->GetFrameCount() == 0 || _hasFailed) return;
     Advance();
+    const int frames = _clip->GetFrameCount(), wanted = std::min(GetFrame(), frames - 1);
     try {
-        if (!_picture) {
-            _decoder = std::make_unique<VideoDecoder>(*_clip);
-            _picture = New<Texture2D>();
+        if (!_stream) _stream = std::make_unique<VideoStream>(*_clip);
+        if (wanted == _shown) return;
+        if (const auto picture = _stream->Take(wanted, Application::Options().headless)) {
+            Show(*picture);
+            // Most often the next one is the one after it.
+            if (wanted + 1 < frames || isLooping) _stream->Ask((wanted + 1) % frames);
         }
-        _decoder->Show(*_clip, std::min(GetFrame(), _clip->GetFrameCount() - 1), *_picture);
     } catch (const Error& error) {
         Log::Error("{} is no usable video: {}", _clip->name, error.what());
         _hasFailed = true;
+        _stream.reset();
         // Whoever still shows the texture then shows nothing.
         if (const Ref<Texture2D> picture = std::exchange(_picture, nullptr)) picture->Resize(1, 1);
     }
+}
+
+void VideoPlayer::Show(const VideoPicture& picture) {
+    if (!_picture) _picture = New<Texture2D>();
+    if (_picture->GetSize() != Vector2(picture.size)) _picture->Resize(picture.size.x, picture.size.y);
+    std::ranges::copy(picture.pixels, _picture->EditPixels().begin());
+    _shown = picture.frame;
 }
 
 void VideoPlayer::Advance() {
