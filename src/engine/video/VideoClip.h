@@ -47,10 +47,6 @@ public:
     /// Puts the frame, which counts from 0, in `picture`, sized to it.
     void Decode(int frame, VideoPicture& picture);
 
-    /// Refers to no object: the clip is handed to each call.
-    template <class Visit>
-    void ForEachReference(const Visit& /*visit*/) const {}
-
 private:
     struct Stream;
 

@@ -24,6 +24,10 @@ public:
     /// Unpacks `frame` ahead of its taking, unless another is asked for first. A frame that the clip lacks is ignored.
     void Ask(int frame);
 
+    /// Refers to no object: what it shares with the worker is plain data.
+    template <class Visit>
+    void ForEachReference(const Visit& /*visit*/) const {}
+
 private:
     struct Shared {
         std::mutex mutex;
