@@ -394,9 +394,9 @@ TEST_F(UpdateDialogTest, ThePlayerIsAskedSoonHoweverManyEntriesAreSlow) {
         },
         R"("stallSeconds": 3)");
     EXPECT_EQ(AwaitDialog(), "Download Failed");
-    // A tenth of the 100 s that the product's stall time of 30 s gives.
+    // The product, with its stall time of 30 s, asks within 100 s; here a tenth of both.
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10);
-    EXPECT_EQ(CountLogged("download failed, reason : Operation t"), 2);
+    EXPECT_EQ(CountLogged("download failed, reason : Operation t"), 1);
     UnexpectedErrors();
 }
 

@@ -19,8 +19,9 @@ constexpr double bytesPerMegabyte = 1048576;
 /// On a metered network, a smaller download begins without asking.
 constexpr double promptMegabytes = 3;
 /// The time that failed tries may take before the player is asked, in stall times. A try that runs slower than any
-/// useful rate fails after about one stall time, so the second such try asks.
-constexpr double lostStallTimes = 1.5;
+/// useful rate fails after a stall time at the least, and a retry of it can take longer: so the first such try asks,
+/// across all entries, and tries that fail at once keep their counts.
+constexpr double lostStallTimes = 0.9;
 
 std::string ScratchFor(const std::string& path) {
     return path + std::string(Sheet::scratchSuffix);
