@@ -1,34 +1,20 @@
 // The floor of the start-up figures: it opens the client's kind of context and draws one triangle over the screen.
 
-#include <GLES3/gl3.h>
-#include <SDL.h>
-
 #include <vector>
 
+#include "EsProgram.h"
 #include "PeakMemory.h"
 
 int main() {
     constexpr int width = 1280, height = 720;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_Init(SDL_INIT_VIDEO);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    AskForTheClientsContext();
     if (!SDL_GL_CreateContext(SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL))) return 1;
 
-    const GLuint program = glCreateProgram();
-    const auto attach = [&](GLenum kind, const char* source) {
-        const GLuint stage = glCreateShader(kind);
-        glShaderSource(stage, 1, &source, nullptr);
-        glCompileShader(stage);
-        glAttachShader(program, stage);
-    };
-    attach(
-        GL_VERTEX_SHADER,
-        "#version 300 es\nvoid main() { gl_Position = vec4(gl_VertexID % 2 * 4 - 1, gl_VertexID / 2 * 4 - 1, 0, 1); }");
-    attach(GL_FRAGMENT_SHADER, "#version 300 es\nout lowp vec4 color; void main() { color = vec4(1); }");
-    glLinkProgram(program);
-    glUseProgram(program);
+    UseProgram(
+        "#version 300 es\nvoid main() { gl_Position = vec4(gl_VertexID % 2 * 4 - 1, gl_VertexID / 2 * 4 - 1, 0, 1); }",
+        "#version 300 es\nout lowp vec4 color; void main() { color = vec4(1); }");
     glDrawArrays(GL_TRIANGLES, 0, 3);
 
     std::vector<uint8_t> pixels(size_t{width} * height * 4);

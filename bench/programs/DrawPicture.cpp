@@ -1,12 +1,12 @@
 // The floor of the title's figure: it shows a picture of the client's title in the client's kind of window, drawing
 // it as one full-screen image at every frame, on the client's beat of 30 frames a second, until it is ended.
 
-#include <GLES3/gl3.h>
-#include <SDL.h>
 #include <stb_image.h>
 
 #include <chrono>
 #include <thread>
+
+#include "EsProgram.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -17,30 +17,18 @@ int main(int argc, char** argv) {
 
     SDL_Init(SDL_INIT_VIDEO);
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    AskForTheClientsContext();
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* window =
         SDL_CreateWindow("picture", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_OPENGL);
     if (!window || !SDL_GL_CreateContext(window)) return 1;
     SDL_GL_SetSwapInterval(1);
 
-    const GLuint program = glCreateProgram();
-    const auto attach = [&](GLenum kind, const char* source) {
-        const GLuint stage = glCreateShader(kind);
-        glShaderSource(stage, 1, &source, nullptr);
-        glCompileShader(stage);
-        glAttachShader(program, stage);
-    };
-    attach(GL_VERTEX_SHADER,
-           "#version 300 es\nout vec2 uv; void main() { uv = vec2(gl_VertexID % 2 * 2, gl_VertexID / 2 * 2);"
-           " gl_Position = vec4(uv * 2.0 - 1.0, 0, 1); }");
-    attach(GL_FRAGMENT_SHADER,
-           "#version 300 es\nprecision mediump float; in vec2 uv; uniform sampler2D picture; out vec4 color;"
-           " void main() { color = texture(picture, uv); }");
-    glLinkProgram(program);
-    glUseProgram(program);
+    UseProgram(
+        "#version 300 es\nout vec2 uv; void main() { uv = vec2(gl_VertexID % 2 * 2, gl_VertexID / 2 * 2);"
+        " gl_Position = vec4(uv * 2.0 - 1.0, 0, 1); }",
+        "#version 300 es\nprecision mediump float; in vec2 uv; uniform sampler2D picture; out vec4 color;"
+        " void main() { color = texture(picture, uv); }");
 
     GLuint texture = 0;
     glGenTextures(1, &texture);

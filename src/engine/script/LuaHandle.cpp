@@ -34,24 +34,21 @@ private:
             return false;
         }
         if (!_signature.result) return true;
-        // The result leaves the stack however it reads: a fault may throw past the pop.
-        struct PopResult {
-            lua_State* L;
-            ~PopResult() { lua_pop(L, 1); }
-        } pop{call.L};
-        return ReadResult(call.L, result, throws);
-    }
-
-    bool ReadResult(lua_State* L, void* result, bool throws) const {
-        const Type& type = *_signature.result;
-        // Returning nothing is how a script says no.
-        if (type.kind == Type::Kind::Bool && lua_isnil(L, -1)) return true;
-        if (Read(L, lua_gettop(L), type, result)) return true;
-        type.Reset(result);
-        const std::string fault =
-            fmt::format("a callback returned {} in place of {}", DescribeValue(L, -1), type.GetName());
+        const std::string fault = ReadResult(call.L, result);
+        lua_pop(call.L, 1);
+        if (fault.empty()) return true;
         if (throws) throw ScriptError(fault);
         return LuaCall::Fail(fault);
+    }
+
+    /// Reads the result on top of the stack into `result`, or says why it cannot be read and leaves it reset.
+    std::string ReadResult(lua_State* L, void* result) const {
+        const Type& type = *_signature.result;
+        // Returning nothing is how a script says no.
+        if (type.kind == Type::Kind::Bool && lua_isnil(L, -1)) return {};
+        if (Read(L, lua_gettop(L), type, result)) return {};
+        type.Reset(result);
+        return fmt::format("a callback returned {} in place of {}", DescribeValue(L, -1), type.GetName());
     }
 
     LuaReference _function;
