@@ -13,6 +13,9 @@ constexpr std::string_view magentaSource =
 constexpr std::string_view presentSource =
 #include "engine/render/shaders/Present.glsl.inc"
     ;
+constexpr std::string_view backdropSource =
+#include "engine/render/shaders/Backdrop.glsl.inc"
+    ;
 
 /// In the order of `BlendFactor`.
 constexpr GLenum blendFactors[] = {
@@ -36,6 +39,17 @@ int Setting(const Material& material, std::string_view property, int usual, int 
 
 bool UsesDepth(const Material& material) {
     return Setting(material, "_ZTest", 1, 1) || Setting(material, "_ZWrite", 1, 1);
+}
+
+/// Whether a shader's picture follows from its object's place only through where the object lands on the target: its
+/// own text reads the world's space in no other way than through `ToClip(WorldPosition())`.
+bool IsPlacedOnlyOnTarget(const Shader& shader) {
+    constexpr std::string_view placing = "ToClip(WorldPosition())";
+    std::string rest = shader.GetSource();
+    for (size_t at; (at = rest.find(placing)) != std::string::npos;) rest.erase(at, placing.size());
+    constexpr std::string_view worldly[] = {"WorldPosition", "WorldNormal",    "ToWorld",
+                                            "ToClip",        "_ObjectToWorld", "_WorldToClip"};
+    return std::ranges::none_of(worldly, [&](std::string_view name) { return rest.find(name) != std::string::npos; });
 }
 
 /// In the order of `Gpu::Capability`.
@@ -71,7 +85,8 @@ Gpu::Gpu()
     : _white(New<Texture2D>()),
       _clear(New<Texture2D>()),
       _magenta(New<Material>(New<Shader>("Magenta", std::string(magentaSource)))),
-      _present(New<Material>(New<Shader>("Present", std::string(presentSource)))) {
+      _present(New<Material>(New<Shader>("Present", std::string(presentSource)))),
+      _backdrop(New<Material>(New<Shader>("Backdrop", std::string(backdropSource)))) {
     Service<Window>().Open();
     std::ranges::fill(_white->EditPixels(), 255);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -189,9 +204,13 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     if (!program) program = Bind(*(material = _magenta.Get()), skinned);
     if (!program) return;
 
-    if (stencil != Stencil::Ignore || UsesDepth(*material)) RequireDepth();
+    if (stencil != Stencil::Ignore || (UsesDepth(*material) && !pass.withoutDepth)) RequireDepth();
     FlushClears();
     SetRenderState(*material, (determinant(glm::mat3(item.matrix)) < 0) != pass.invertCulling);
+    if (pass.withoutDepth) {
+        Switch(depthTest, false);
+        SetDepthWrite(false);
+    }
     SetUniforms(*program, *material, item, pass);
     if (skinned) SendSkin(item.skin);
     // What a mesh lacks. Drawing from an array may spoil these.
@@ -204,6 +223,87 @@ void Gpu::Draw(const DrawItem& item, const Pass& pass, Stencil stencil) {
     glDrawElements(modes[static_cast<size_t>(topology)], static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                    std::bit_cast<void*>(first * sizeof(uint32_t)));
     ++_drawCalls;
+}
+
+std::optional<Gpu::DrawRecord> Gpu::Record(const DrawItem& item, const Pass& pass) {
+    const auto [first, count, topology] = item.range;
+    if (!item.skin.empty() || count == 0 || size_t{first} + count > item.mesh->indices.size()) return std::nullopt;
+    const Material* material = item.material;
+    const Program* program = material ? Compile(*material, false) : nullptr;
+    if (!program) program = Compile(*(material = _magenta.Get()), false);
+    if (!program || !IsPlacedOnlyOnTarget(*material->GetShader())) return std::nullopt;
+
+    DrawRecord record;
+    const bool mirrored = (determinant(glm::mat3(item.matrix)) < 0) != pass.invertCulling;
+    record.identities = {std::bit_cast<uintptr_t>(item.mesh), item.mesh->GetVersion(),           first,   count,
+                         static_cast<uintptr_t>(topology),    std::bit_cast<uintptr_t>(program), mirrored};
+    for (const std::string_view setting : {"_SrcBlend", "_DstBlend", "_ZTest", "_ZWrite", "_Cull"}) {
+        record.identities.push_back(static_cast<uintptr_t>(Setting(*material, setting, -1, 99)));
+    }
+    for (const auto& [name, location, type] : program->uniforms) {
+        if (type == GL_SAMPLER_2D) {
+            Texture& texture = ChooseTexture(name, *material, item);
+            // What is drawn into one changes with no version to tell.
+            if (dynamic_cast<RenderTexture*>(&texture)) return std::nullopt;
+            record.identities.insert(
+                record.identities.end(),
+                {std::bit_cast<uintptr_t>(&texture), texture.GetVersion(), static_cast<uintptr_t>(texture.filterMode),
+                 static_cast<uintptr_t>(texture.wrapModeU), static_cast<uintptr_t>(texture.wrapModeV)});
+        } else if (type != GL_FLOAT_MAT4) {
+            const Vector4 value =
+                name == "_VertexTint" ? item.tint.ToVector() : ChooseVector(name, *material, pass.uniforms);
+            record.values.insert(record.values.end(), &value.x, &value.x + 4);
+        }
+    }
+    const Rect clip = item.clip.value_or(Rect{-1, -1, -1, -1});
+    record.values.insert(record.values.end(), {clip.x, clip.y, clip.width, clip.height});
+
+    const Bounds& box = item.mesh->GetBounds();
+    const Matrix4 toClip = pass.worldToClip * item.matrix;
+    for (int i = 0; i < 8; ++i) {
+        record.corners[i] = toClip * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+        // Near the eye a tiny move goes a long way on the target.
+        if (!(record.corners[i].w > 1e-6f)) return std::nullopt;
+    }
+    return record;
+}
+
+bool Gpu::DrawRecord::IsAlike(const DrawRecord& other, Vector2 size) const {
+    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (identities != other.identities || !std::ranges::equal(values, other.values, same)) return false;
+    return std::ranges::all_of(std::views::iota(0, 8), [&](int i) {
+        const Vector2 a = Vector2(corners[i]) / corners[i].w, b = Vector2(other.corners[i]) / other.corners[i].w;
+        return glm::all(glm::lessThanEqual(glm::abs(a - b) * size / 2.f, Vector2(1e-3f)));
+    });
+}
+
+void Gpu::Lay(RenderTexture& picture, float depth, const std::optional<Rect>& clip) {
+    const Program* program = Bind(*_backdrop, false);
+    if (!program) return;
+    RequireDepth();
+    FlushClears();
+    Switch(blend, false);
+    Switch(depthTest, true);
+    SetDepthWrite(false);
+    Switch(cullFace, false);
+    Restrict(clip, Stencil::Ignore);
+    glActiveTexture(GL_TEXTURE0);
+    Bind(picture);
+    for (const auto& [name, location, type] : program->uniforms) {
+        if (name == "_MainTex") glUniform1i(location, 0);
+        if (name == "_Depth") glUniform1f(location, depth);
+    }
+    glBindVertexArray(0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++_drawCalls;
+}
+
+bool Gpu::DrawsOver(const Material* material) {
+    return !material || (Setting(*material, "_SrcBlend", 1, 99) == 1 && Setting(*material, "_DstBlend", 0, 99) == 0);
+}
+
+bool Gpu::WritesDepth(const Material* material) {
+    return !material || Setting(*material, "_ZWrite", 1, 1);
 }
 
 void Gpu::Resolve(RenderTexture& texture) {

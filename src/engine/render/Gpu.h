@@ -16,6 +16,20 @@ public:
         /// The camera and the light; see shaders/Prelude.glsl.
         const ShaderProperties* uniforms = nullptr;
         bool invertCulling = false;
+        /// Neither tests nor writes depth, and makes the target no depth buffer.
+        bool withoutDepth = false;
+    };
+
+    /// All that the picture of a draw follows from, for telling whether it would come out as it did. Where the draw
+    /// lands stands as the corners of its mesh's bounds in clip space.
+    struct DrawRecord {
+        std::vector<uintptr_t> identities;
+        std::vector<float> values;
+        std::array<Vector4, 8> corners;
+
+        /// Alike in all but place, and no corner moved on a target of `size` by as much as a thousandth of a pixel:
+        /// too little for rounding to tell apart.
+        bool IsAlike(const DrawRecord& other, Vector2 size) const;
     };
 
     /// The size and format of a texture's storage in the driver.
@@ -35,6 +49,15 @@ public:
     void ClearDepth();
     void ClearStencil();
     void Draw(const DrawItem& item, const Pass& pass, Stencil stencil = Stencil::Ignore);
+    /// None for a draw whose picture can change while nothing here does (one that samples a render texture, or whose
+    /// bones move), or whose shader reads its place in the world other than through where it lands on the target.
+    std::optional<DrawRecord> Record(const DrawItem& item, const Pass& pass);
+    /// Lays `picture`, of the target's size, over the target wherever its depth lies beyond `depth`, which is in clip
+    /// space: each pixel takes its own texel as it is.
+    void Lay(RenderTexture& picture, float depth, const std::optional<Rect>& clip);
+    /// Whether what the material draws takes the place of what was there, and writes its depth.
+    static bool DrawsOver(const Material* material);
+    static bool WritesDepth(const Material* material);
     /// Once a frame is drawn, with the screen as the target: what is left to clear is cleared, but for the screen's
     /// depth and stencil, which nobody reads and every frame clears before it draws.
     void EndFrame();
@@ -81,6 +104,7 @@ private:
     static bool Bind(Mesh& mesh);
     /// Null when it does not compile.
     static const Program* Bind(const Material& material, bool skinned);
+    static const Program* Compile(const Material& material, bool skinned);
 
     /// The switches that draws change.
     enum Capability { blend, depthTest, cullFace, scissorTest, stencilTest, capabilityCount };
@@ -114,6 +138,7 @@ private:
     Ref<Texture2D> _clear;
     Ref<Material> _magenta;
     Ref<Material> _present;
+    Ref<Material> _backdrop;
     std::shared_ptr<Name> _skinBuffer;
     std::vector<glm::mat3x4> _skinRows;
     int _drawCalls = 0;

@@ -203,6 +203,12 @@ bool Gpu::Bind(Mesh& mesh) {
 }
 
 const Gpu::Program* Gpu::Bind(const Material& material, bool skinned) {
+    const Program* program = Compile(material, skinned);
+    if (program) glUseProgram(program->id);
+    return program;
+}
+
+const Gpu::Program* Gpu::Compile(const Material& material, bool skinned) {
     if (!material.GetShader()) return nullptr;
     Shader& shader = *material.GetShader();
     const auto [variant, isNew] = CopyOf<ShaderCopy>(shader).variants[skinned].try_emplace(material.GetKeywords());
@@ -213,7 +219,6 @@ const Gpu::Program* Gpu::Bind(const Material& material, bool skinned) {
             Log::Error("the shader \"{}\" does not compile: {}", shader.name, error.what());
         }
     }
-    if (variant->second) glUseProgram(variant->second->id);
     return variant->second.get();
 }
 

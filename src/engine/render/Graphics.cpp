@@ -95,6 +95,7 @@ void Graphics::DrawFrame(RenderTexture& frame) {
         for (const Ref<CommandList>& list : camera->commandLists) Guarded([&] { list->Execute(target); });
     }
     painter.PaintOverlays(frame);
+    painter.EndFrame();
     gpu.EndFrame();
 
     _byDepth.clear();

@@ -10,6 +10,60 @@ Rect Overlap(const Rect& a, const Rect& b) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+/// The greatest depth in clip space that the item may reach; none where part of it may lie behind the eye.
+std::optional<float> FarthestDepth(const DrawItem& item, const Matrix4& worldToClip) {
+    const Bounds& box = item.mesh->GetBounds();
+    // A skinned vertex is a weighted mean of where its bones would each put it, so the boxes that the bones make of
+    // the mesh's own hold it.
+    const std::span<const Matrix4> places = item.skin.empty() ? std::span(&item.matrix, 1) : item.skin;
+    float farthest = -1;
+    for (const Matrix4& place : places) {
+        const Matrix4 toClip = worldToClip * place;
+        for (int i = 0; i < 8; ++i) {
+            const Vector4 corner = toClip * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+            if (!(corner.w > 1e-6f)) return std::nullopt;
+            farthest = std::max(farthest, corner.z / corner.w);
+        }
+    }
+    return farthest;
+}
+
+/// What a camera clears its target to. A window shows no alpha.
+Color Background(const Camera& camera) {
+    Color background = camera.backgroundColor;
+    if (!camera.targetTexture) background.a = 1;
+    return background;
+}
+
+/// About how many targets' worth of pixels an item draws: the areas of its triangles there, each made of its corners
+/// pulled into the target. A corner behind the eye counts as the whole target.
+float DrawnArea(const DrawItem& item, const Matrix4& worldToClip) {
+    const auto [first, count, topology] = item.range;
+    const std::vector<Vector3>& positions = item.mesh->positions;
+    const std::vector<uint32_t>& indices = item.mesh->indices;
+    if (topology != MeshTopology::Triangles || size_t{first} + count > indices.size()) return 0;
+    const Matrix4 toClip = worldToClip * item.matrix;
+    float area = 0;
+    for (size_t i = first; i + 3 <= size_t{first} + count; i += 3) {
+        Vector2 corners[3];
+        for (size_t k = 0; k < 3; ++k) {
+            const uint32_t index = indices[i + k];
+            const Vector4 corner = index < positions.size() ? toClip * Vector4(positions[index], 1) : Vector4();
+            if (!(corner.w > 1e-6f)) return area + 1;
+            corners[k] = glm::clamp((Vector2(corner) / corner.w + 1.f) / 2.f, Vector2(0), Vector2(1));
+        }
+        const Vector2 along = corners[1] - corners[0], across = corners[2] - corners[0];
+        area += std::abs(along.x * across.y - along.y * across.x) / 2;
+    }
+    return area;
+}
+
+float NearestDepth(const Gpu::DrawRecord& record) {
+    float nearest = 1;
+    for (const Vector4& corner : record.corners) nearest = std::min(nearest, corner.z / corner.w);
+    return nearest;
+}
+
 }  // namespace
 
 Painter::Painter() {
@@ -24,22 +78,28 @@ void Painter::PaintCamera(Camera& camera, RenderTexture& target, const RenderOpt
     _clip = options.clip;
     if (camera.clearMode != ClearMode::Nothing) _gpu.ClearDepth();
     if (camera.clearMode == ClearMode::SolidColor) {
-        Color background = camera.backgroundColor;
-        if (!camera.targetTexture) background.a = 1;
-        _gpu.ClearColor(background);
+        _gpu.ClearColor(Background(camera));
     }
 
     const View view = camera.GetView();
     SetViewUniforms(view, options);
     CollectItems(camera, view);
     CollectCanvases(&camera);
-    PaintEntries({view.projection * view.worldToCamera, &_uniforms, options.invertCulling});
+    SortEntries();
+    const Gpu::Pass pass{view.projection * view.worldToCamera, &_uniforms, options.invertCulling};
+    PaintEntries(pass, PrepareBackdrop(camera, target, Background(camera), pass));
 }
 
 void Painter::PaintOverlays(RenderTexture& target) {
     Begin(target);
     CollectCanvases(nullptr);
+    SortEntries();
     PaintEntries({});
+}
+
+void Painter::EndFrame() {
+    std::erase_if(_backdrops, [](const auto& pair) { return !pair.second.isUsed; });
+    for (auto& [camera, backdrop] : _backdrops) backdrop.isUsed = false;
 }
 
 void Painter::PaintFullScreen(RenderTexture& from, RenderTexture& to, const Material& material) {
@@ -135,17 +195,92 @@ void Painter::CollectCanvases(const Camera* camera) {
     }
 }
 
-void Painter::PaintEntries(const Gpu::Pass& pass) {
+void Painter::SortEntries() {
     std::ranges::sort(_entries, {}, &Entry::Key);
-    for (const Entry& entry : _entries) {
-        if (entry.canvas) {
-            PaintCanvas(*entry.canvas);
-        } else if (_clip) {
-            DrawItem item = _items[entry.index];
-            item.clip = Overlap(item.clip.value_or(*_clip), *_clip);
-            PaintItem(item, pass);
+}
+
+std::optional<Painter::BackdropUse> Painter::PrepareBackdrop(const Camera& camera, RenderTexture& target,
+                                                             const Color& background, const Gpu::Pass& pass) {
+    Backdrop& backdrop = _backdrops[camera.GetInstanceId()];
+    const auto forget = [&] {
+        backdrop = {.isUsed = true};
+        return std::nullopt;
+    };
+    // Where nothing opaque is drawn, the target must hold the clear colour alone, as the picture does.
+    if (camera.clearMode != ClearMode::SolidColor || target.GetSamples() != 1 || !target.HasDepth()) return forget();
+
+    const auto firstBlended = std::ranges::find_if(_entries, &Entry::isBlended);
+    float opaqueFarthest = -1;
+    for (auto entry = _entries.begin(); entry != firstBlended; ++entry) {
+        const DrawItem& item = _items[entry->index];
+        const std::optional<float> farthest = FarthestDepth(item, pass.worldToClip);
+        if (!farthest || !Gpu::DrawsOver(item.material) || !Gpu::WritesDepth(item.material)) return forget();
+        opaqueFarthest = std::max(opaqueFarthest, *farthest);
+    }
+
+    std::vector<Gpu::DrawRecord> records;
+    for (auto entry = firstBlended; entry != _entries.end() && !entry->canvas; ++entry) {
+        const DrawItem item = ItemOf(*entry);
+        if (item.maskInteraction != SpriteMaskInteraction::None || Gpu::WritesDepth(item.material)) break;
+        std::optional<Gpu::DrawRecord> record = _gpu.Record(item, pass);
+        // Behind everything opaque by a margin that the depth buffer's steps cannot close.
+        if (!record || NearestDepth(*record) <= opaqueFarthest + 1e-4f) break;
+        records.push_back(std::move(*record));
+    }
+    if (records.empty()) return forget();
+
+    // Those that come out as they did: a camera that moves leaves a sky that goes with it alike, but not what is
+    // further on in the world.
+    size_t alike = 0;
+    if (background == backdrop.background && _clip == backdrop.clip && _targetSize == backdrop.size) {
+        const size_t most = std::min(records.size(), backdrop.records.size());
+        while (alike < most && records[alike].IsAlike(backdrop.records[alike], _targetSize)) ++alike;
+    }
+    if (alike == 0 || ((backdrop.picture || backdrop.isTooThin) && alike < backdrop.records.size())) {
+        // Drawn as they are until some come out alike again.
+        backdrop = {std::move(records), background, _clip, _targetSize, nullptr, true};
+        return std::nullopt;
+    }
+    backdrop.isUsed = true;
+    if (backdrop.isTooThin) return std::nullopt;
+    const size_t count = backdrop.picture ? backdrop.records.size() : alike;
+    float nearest = 1;
+    for (size_t i = 0; i < count; ++i) nearest = std::min(nearest, NearestDepth(records[i]));
+    if (!backdrop.picture) {
+        records.resize(alike);
+        backdrop.records = std::move(records);
+        // Laying the picture costs about a target's worth of pixels, so fewer layers are drawn more cheaply as they
+        // are, for as long as they stay alike.
+        float layers = 0;
+        for (size_t i = 0; i < alike; ++i) layers += DrawnArea(ItemOf(firstBlended[i]), pass.worldToClip);
+        if ((backdrop.isTooThin = layers < 2)) return std::nullopt;
+        backdrop.picture = New<RenderTexture>(target.GetWidth(), target.GetHeight());
+        _gpu.SetTarget(*backdrop.picture);
+        _gpu.ClearColor(background);
+        Gpu::Pass flat = pass;
+        flat.withoutDepth = true;
+        for (auto entry = firstBlended; entry != firstBlended + alike; ++entry) _gpu.Draw(ItemOf(*entry), flat);
+        _gpu.SetTarget(target);
+    }
+    const auto first = static_cast<size_t>(firstBlended - _entries.begin());
+    return BackdropUse{first, first + backdrop.records.size(), (opaqueFarthest + nearest) / 2, backdrop.picture.Get()};
+}
+
+DrawItem Painter::ItemOf(const Entry& entry) const {
+    DrawItem item = _items[entry.index];
+    if (_clip) item.clip = Overlap(item.clip.value_or(*_clip), *_clip);
+    return item;
+}
+
+void Painter::PaintEntries(const Gpu::Pass& pass, const std::optional<BackdropUse>& backdrop) {
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (backdrop && i == backdrop->first) {
+            _gpu.Lay(*backdrop->picture, backdrop->depth, _clip);
+            i = backdrop->last - 1;
+        } else if (_entries[i].canvas) {
+            PaintCanvas(*_entries[i].canvas);
         } else {
-            PaintItem(_items[entry.index], pass);
+            PaintItem(ItemOf(_entries[i]), pass);
         }
     }
 }

@@ -21,6 +21,9 @@ public:
     /// one of them cannot be bounded.
     std::optional<Rect> FindCover(const Camera& camera, Vector2 targetSize, std::string_view name);
 
+    /// Lets go of the backdrops of cameras that did not draw with theirs in the frame that ends.
+    void EndFrame();
+
 private:
     /// One of `_items`, or a whole canvas, with its place in the order.
     struct Entry {
@@ -34,12 +37,38 @@ private:
         auto Key() const { return std::tie(isBlended, sortingOrder, queue, distance, index); }
     };
 
+    /// A picture, over a camera's clear colour, of its first blended draws. Where those lie behind everything that
+    /// the camera draws opaque, the picture can stand in for them, laid where the depth shows that nothing opaque
+    /// was drawn: a sky of many layers that stays with the camera then costs one. It is made once they have come out
+    /// alike in two frames running and add up to more than two layers, and is kept while they stay alike.
+    struct Backdrop {
+        std::vector<Gpu::DrawRecord> records;
+        Color background;
+        std::optional<Rect> clip;
+        Vector2 size;
+        Ref<RenderTexture> picture;
+        bool isUsed = false;
+        /// The draws that the records stand for would cost less than their picture.
+        bool isTooThin = false;
+    };
+    /// The entries from `first` to before `last` are drawn as `picture`, laid at `depth`.
+    struct BackdropUse {
+        size_t first, last;
+        float depth;
+        RenderTexture* picture;
+    };
+
     void Begin(RenderTexture& target);
     void SetViewUniforms(const View& view, const RenderOptions& options);
     void CollectItems(const Camera& camera, const View& view);
     /// Those of `camera`; for null, those without an enabled one.
     void CollectCanvases(const Camera* camera);
-    void PaintEntries(const Gpu::Pass& pass);
+    void SortEntries();
+    std::optional<BackdropUse> PrepareBackdrop(const Camera& camera, RenderTexture& target, const Color& background,
+                                               const Gpu::Pass& pass);
+    /// With the clip of the camera being painted.
+    DrawItem ItemOf(const Entry& entry) const;
+    void PaintEntries(const Gpu::Pass& pass, const std::optional<BackdropUse>& backdrop = std::nullopt);
     void PaintItem(const DrawItem& item, const Gpu::Pass& pass);
     void PaintCanvas(const UiDrawing& canvas);
 
@@ -53,6 +82,8 @@ private:
     std::optional<Rect> _clip;
     std::vector<DrawItem> _items;
     std::vector<Entry> _entries;
+    /// By the instance id of their camera.
+    std::map<int, Backdrop> _backdrops;
 };
 
 }  // namespace ringside

@@ -225,6 +225,45 @@ TEST_F(GraphicsTest, ACanvasIsClippedAndLiesOnTopOrAmongItsCamerasRenderers) {
     EXPECT_THAT(At(-3, 0), IsRgb(0, 0, 1));
 }
 
+TEST_F(GraphicsTest, LayersThatGoWithTheCameraAreDrawnOnceAsAPictureWhileTheyLieBehindAllThatIsOpaque) {
+    // Three half-clear layers that go with the camera, far beyond an opaque square that the camera passes by. Over the
+    // screen they add up to more than two layers.
+    camera->orthographic = false;
+    camera->GetTransform().SetPosition({0.5f, 0, -10});
+    for (const auto& [color, place, size] : {std::tuple{Color(1, 0, 0, 0.5f), Vector3(0, 0, 60), 40.f},
+                                             {Color(0, 1, 0, 0.5f), Vector3(20, 10, 60), 40.f},
+                                             {Color(1, 1, 1, 0.5f), Vector3(-15, -10, 60), 40.f}}) {
+        const auto layer = Show(color, {}, Shader::unlit);
+        layer->GetTransform().SetParent(camera->GetTransform(), false);
+        layer->GetTransform().SetLocalPosition(place);
+        layer->GetTransform().SetLocalScale(Vector3(size));
+        layer->sortingOrder = -1;
+    }
+    Show(green, {0, 1, 0});
+    const auto drawn = [] {
+        Image image = Graphics::ReadScreen();
+        return std::pair(std::move(image.bytes), Graphics::GetDrawCallCount());
+    };
+
+    // Drawn as they are; then, once they came out alike, from a picture, in one draw where there were three. It is
+    // made where the camera now is, in three draws more, and lasts as the camera moves back.
+    const auto [drawnAsTheyAre, draws] = drawn();
+    EXPECT_EQ(draws, 4);
+    camera->GetTransform().SetPosition({0, 0, -10});
+    const auto [elsewhere, makingThePicture] = drawn();
+    EXPECT_EQ(makingThePicture, 5);
+    EXPECT_NE(elsewhere, drawnAsTheyAre);
+    camera->GetTransform().SetPosition({0.5f, 0, -10});
+    EXPECT_EQ(drawn(), std::pair(drawnAsTheyAre, 2));
+
+    // Something opaque beyond them, which they cover: they are drawn as they are.
+    Show(red, {0, 0, 80})->GetTransform().SetLocalScale(Vector3(3));
+    const auto behind = drawn();
+    EXPECT_EQ(behind.second, 5);
+    EXPECT_NE(behind.first, drawnAsTheyAre);
+    EXPECT_EQ(drawn(), behind);
+}
+
 TEST_F(GraphicsTest, ScreenPointsAgreeWithThePixelsInBothProjections) {
     camera->GetTransform().SetEulerAngles({5, 10, 0});
     const Vector3 place(3, 1, 2);
