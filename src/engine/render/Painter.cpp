@@ -1,5 +1,7 @@
 #include "engine/render/Painter.h"
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include "engine/scene/SceneObject.h"
 
 namespace ringside {
@@ -10,8 +12,16 @@ Rect Overlap(const Rect& a, const Rect& b) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-/// The greatest depth in clip space that the item may reach; none where part of it may lie behind the eye.
-std::optional<float> FarthestDepth(const DrawItem& item, const Matrix4& worldToClip) {
+/// Whether a depth in clip space grows with the distance from the eye and falls behind the near plane before the eye's
+/// own, as through any perspective: then the farthest depth of what shows lies at a corner in front of the eye.
+bool CutsOffBehindTheEye(const Matrix4& projection) {
+    const Vector4 depth = glm::row(projection, 2), eye = glm::row(projection, 3);
+    return depth.x == 0 && depth.y == 0 && depth.w < 0 && eye.x == 0 && eye.y == 0 && eye.z > 0 && eye.w == 0;
+}
+
+/// The greatest depth in clip space that the item may reach, and -1 where it cannot show; none where part of it lies
+/// behind the eye and the projection may still show it.
+std::optional<float> FarthestDepth(const DrawItem& item, const Matrix4& worldToClip, bool cutsOffBehind) {
     const Bounds& box = item.mesh->GetBounds();
     // A skinned vertex is a weighted mean of where its bones would each put it, so the boxes that the bones make of
     // the mesh's own hold it.
@@ -21,8 +31,11 @@ std::optional<float> FarthestDepth(const DrawItem& item, const Matrix4& worldToC
         const Matrix4 toClip = worldToClip * place;
         for (int i = 0; i < 8; ++i) {
             const Vector4 corner = toClip * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
-            if (!(corner.w > 1e-6f)) return std::nullopt;
-            farthest = std::max(farthest, corner.z / corner.w);
+            if (corner.w > 1e-6f) {
+                farthest = std::max(farthest, corner.z / corner.w);
+            } else if (!cutsOffBehind) {
+                return std::nullopt;
+            }
         }
     }
     return farthest;
@@ -87,7 +100,7 @@ void Painter::PaintCamera(Camera& camera, RenderTexture& target, const RenderOpt
     CollectCanvases(&camera);
     SortEntries();
     const Gpu::Pass pass{view.projection * view.worldToCamera, &_uniforms, options.invertCulling};
-    PaintEntries(pass, PrepareBackdrop(camera, target, Background(camera), pass));
+    PaintEntries(pass, PrepareBackdrop(camera, target, Background(camera), pass, CutsOffBehindTheEye(view.projection)));
 }
 
 void Painter::PaintOverlays(RenderTexture& target) {
@@ -200,7 +213,8 @@ void Painter::SortEntries() {
 }
 
 std::optional<Painter::BackdropUse> Painter::PrepareBackdrop(const Camera& camera, RenderTexture& target,
-                                                             const Color& background, const Gpu::Pass& pass) {
+                                                             const Color& background, const Gpu::Pass& pass,
+                                                             bool cutsOffBehind) {
     Backdrop& backdrop = _backdrops[camera.GetInstanceId()];
     const auto forget = [&] {
         backdrop = {.isUsed = true};
@@ -213,7 +227,7 @@ std::optional<Painter::BackdropUse> Painter::PrepareBackdrop(const Camera& camer
     float opaqueFarthest = -1;
     for (auto entry = _entries.begin(); entry != firstBlended; ++entry) {
         const DrawItem& item = _items[entry->index];
-        const std::optional<float> farthest = FarthestDepth(item, pass.worldToClip);
+        const std::optional<float> farthest = FarthestDepth(item, pass.worldToClip, cutsOffBehind);
         if (!farthest || !Gpu::DrawsOver(item.material) || !Gpu::WritesDepth(item.material)) return forget();
         opaqueFarthest = std::max(opaqueFarthest, *farthest);
     }

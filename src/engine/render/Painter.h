@@ -64,8 +64,9 @@ private:
     /// Those of `camera`; for null, those without an enabled one.
     void CollectCanvases(const Camera* camera);
     void SortEntries();
+    /// `cutsOffBehind`: whether the camera's projection leaves out what lies behind the eye before its near plane.
     std::optional<BackdropUse> PrepareBackdrop(const Camera& camera, RenderTexture& target, const Color& background,
-                                               const Gpu::Pass& pass);
+                                               const Gpu::Pass& pass, bool cutsOffBehind);
     /// With the clip of the camera being painted.
     DrawItem ItemOf(const Entry& entry) const;
     void PaintEntries(const Gpu::Pass& pass, const std::optional<BackdropUse>& backdrop = std::nullopt);

@@ -226,8 +226,8 @@ TEST_F(GraphicsTest, ACanvasIsClippedAndLiesOnTopOrAmongItsCamerasRenderers) {
 }
 
 TEST_F(GraphicsTest, LayersThatGoWithTheCameraAreDrawnOnceAsAPictureWhileTheyLieBehindAllThatIsOpaque) {
-    // Three half-clear layers that go with the camera, far beyond an opaque square that the camera passes by. Over the
-    // screen they add up to more than two layers.
+    // Three half-clear layers that go with the camera, far beyond an opaque square that the camera passes by and a
+    // ground that reaches behind it. Over the screen they add up to more than two layers.
     camera->orthographic = false;
     camera->GetTransform().SetPosition({0.5f, 0, -10});
     for (const auto& [color, place, size] : {std::tuple{Color(1, 0, 0, 0.5f), Vector3(0, 0, 60), 40.f},
@@ -240,6 +240,9 @@ TEST_F(GraphicsTest, LayersThatGoWithTheCameraAreDrawnOnceAsAPictureWhileTheyLie
         layer->sortingOrder = -1;
     }
     Show(green, {0, 1, 0});
+    Transform& ground = Show(Color(0.5f, 0.5f, 0.5f, 1), {0, -3, 0})->GetTransform();
+    ground.SetEulerAngles({90, 0, 0});
+    ground.SetLocalScale(Vector3(30));
     const auto drawn = [] {
         Image image = Graphics::ReadScreen();
         return std::pair(std::move(image.bytes), Graphics::GetDrawCallCount());
@@ -248,18 +251,18 @@ TEST_F(GraphicsTest, LayersThatGoWithTheCameraAreDrawnOnceAsAPictureWhileTheyLie
     // Drawn as they are; then, once they came out alike, from a picture, in one draw where there were three. It is
     // made where the camera now is, in three draws more, and lasts as the camera moves back.
     const auto [drawnAsTheyAre, draws] = drawn();
-    EXPECT_EQ(draws, 4);
+    EXPECT_EQ(draws, 5);
     camera->GetTransform().SetPosition({0, 0, -10});
     const auto [elsewhere, makingThePicture] = drawn();
-    EXPECT_EQ(makingThePicture, 5);
+    EXPECT_EQ(makingThePicture, 6);
     EXPECT_NE(elsewhere, drawnAsTheyAre);
     camera->GetTransform().SetPosition({0.5f, 0, -10});
-    EXPECT_EQ(drawn(), std::pair(drawnAsTheyAre, 2));
+    EXPECT_EQ(drawn(), std::pair(drawnAsTheyAre, 3));
 
     // Something opaque beyond them, which they cover: they are drawn as they are.
     Show(red, {0, 0, 80})->GetTransform().SetLocalScale(Vector3(3));
     const auto behind = drawn();
-    EXPECT_EQ(behind.second, 5);
+    EXPECT_EQ(behind.second, 6);
     EXPECT_NE(behind.first, drawnAsTheyAre);
     EXPECT_EQ(drawn(), behind);
 }
