@@ -104,6 +104,7 @@ private:
     static bool Bind(Mesh& mesh);
     /// Null when it does not compile.
     static const Program* Bind(const Material& material, bool skinned);
+    /// The same, without making it the program that draws.
     static const Program* Compile(const Material& material, bool skinned);
 
     /// The switches that draws change.
