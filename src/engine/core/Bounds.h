@@ -11,6 +11,8 @@ struct Bounds {
     Vector3 Min() const { return center - extents; }
     Vector3 Max() const { return center + extents; }
     Vector3 Size() const { return extents * 2.f; }
+    /// One of the eight, by the bits of `index`: x, y and z at their maximum where bits 0, 1 and 2 are set.
+    Vector3 Corner(int index) const { return glm::mix(Min(), Max(), glm::bvec3(index & 1, index & 2, index & 4)); }
 
     bool Contains(const Vector3& point) const { return Intersects({point, {}}); }
     bool Intersects(const Bounds& other) const {

@@ -261,7 +261,7 @@ std::optional<Gpu::DrawRecord> Gpu::Record(const DrawItem& item, const Pass& pas
     const Bounds& box = item.mesh->GetBounds();
     const Matrix4 toClip = pass.worldToClip * item.matrix;
     for (int i = 0; i < 8; ++i) {
-        record.corners[i] = toClip * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+        record.corners[i] = toClip * Vector4(box.Corner(i), 1);
         // Near the eye a tiny move goes a long way on the target.
         if (!(record.corners[i].w > 1e-6f)) return std::nullopt;
     }

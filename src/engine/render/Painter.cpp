@@ -30,7 +30,7 @@ std::optional<float> FarthestDepth(const DrawItem& item, const Matrix4& worldToC
     for (const Matrix4& place : places) {
         const Matrix4 toClip = worldToClip * place;
         for (int i = 0; i < 8; ++i) {
-            const Vector4 corner = toClip * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+            const Vector4 corner = toClip * Vector4(box.Corner(i), 1);
             if (corner.w > 1e-6f) {
                 farthest = std::max(farthest, corner.z / corner.w);
             } else if (!cutsOffBehind) {
@@ -144,8 +144,7 @@ std::optional<Rect> Painter::FindCover(const Camera& camera, Vector2 targetSize,
         if (!item.skin.empty()) return std::nullopt;
         const Bounds& box = item.mesh->GetBounds();
         for (int i = 0; i < 8; ++i) {
-            const Vector4 corner =
-                worldToClip * item.matrix * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+            const Vector4 corner = worldToClip * item.matrix * Vector4(box.Corner(i), 1);
             // Behind the eye a corner has no place on the screen.
             if (!(corner.w > 1e-6f)) return std::nullopt;
             const Vector2 pixel = (Vector2(corner) / corner.w + 1.f) / 2.f * targetSize;

@@ -10,7 +10,7 @@ namespace {
 bool IsOutOfSight(const Bounds& box, const Matrix4& toClip) {
     glm::bvec3 allBelow(true), allAbove(true);
     for (int i = 0; i < 8; ++i) {
-        const Vector4 corner = toClip * Vector4(glm::mix(box.Min(), box.Max(), glm::bvec3(i & 1, i & 2, i & 4)), 1);
+        const Vector4 corner = toClip * Vector4(box.Corner(i), 1);
         allBelow = allBelow && lessThan(Vector3(corner), Vector3(-corner.w));
         allAbove = allAbove && greaterThan(Vector3(corner), Vector3(corner.w));
     }
