@@ -89,6 +89,9 @@ Gpu::Gpu()
       _backdrop(New<Material>(New<Shader>("Backdrop", std::string(backdropSource)))) {
     Service<Window>().Open();
     std::ranges::fill(_white->EditPixels(), 255);
+    // A texture of one texel reads the same through either filter, and the nearest costs a software rasterizer a
+    // quarter of the fetches.
+    _white->filterMode = _clear->filterMode = FilterMode::Point;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_DITHER);
